@@ -1,0 +1,7 @@
+#include "app/recovery.h"
+
+namespace velx {
+
+void ReturnToMainMenu() { throw ReturnToMainMenuSignal{}; }
+
+}  // namespace velx

@@ -1,0 +1,130 @@
+#pragma once
+// The four services the tool's logic sees: Video, Keyboard, Clock and Ports.
+// Two sets exist: the terminal set (ncursesw, termios, monotonic clock) and the
+// headless set for tests (scripted keys, virtual time, in-process exchange).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velx {
+
+// 16-bit BIOS key value: scan code high, character low.
+using KeyCode = uint16_t;
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+
+struct Cell {
+  uint8_t ch = ' ';   // code page 437
+  uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+// The text-mode video memory: 80 x 25 cells, cursor position and shape.
+struct Video {
+  Cell cells[ScreenRows * ScreenColumns];
+  int cursorColumn = 0;          // counted from 0, as the BIOS reports it
+  int cursorRow = 0;
+  uint8_t cursorStart = 6;       // shape: start 15 / end 0 is hidden, start <= end is visible
+  uint8_t cursorEnd = 7;
+  int mode = 3;                  // BIOS video mode
+  bool monochrome = false;
+
+  Cell& At(int column, int row) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
+  const Cell& At(int column, int row) const { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
+  bool CursorVisible() const { return cursorStart <= cursorEnd; }
+};
+
+// Where the video memory is shown, and the process's standard output.
+class Display {
+ public:
+  virtual ~Display() = default;
+  virtual void Beep() = 0;                       // BEL on standard output
+  virtual void WriteStdout(std::string_view) = 0;
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual bool KeyPending() = 0;   // never blocks
+  virtual KeyCode TakeKey() = 0;   // next pending key, 0 when none
+};
+
+class Port;
+
+constexpr uint64_t NoDeadline = std::numeric_limits<uint64_t>::max();
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t NowMs() = 0;            // monotonic milliseconds
+  virtual int TimeOfDaySeconds() = 0;      // seconds of the local time of day, 0..59
+  // Blocks until NowMs() >= deadlineMs, a key is pending (when watchKeys), or one of
+  // the ports has bytes to read. Shows the video memory first.
+  virtual void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) = 0;
+};
+
+constexpr uint64_t TickMs = 55;   // 18 ticks a second, as the PC timer
+
+struct LineParameters {
+  uint32_t baud = 9600;
+  int parity = 0;      // 0 none, 1 odd, 2 even, 3 space, 4 mark
+  int dataBits = 8;
+  int stopBits = 1;
+};
+
+// One open serial line to the exchange (or to a modem in front of it).
+class Port {
+ public:
+  virtual ~Port() = default;
+  virtual bool Configure(const LineParameters&) = 0;
+  virtual size_t Write(const uint8_t* bytes, size_t count) = 0;   // bytes accepted
+  virtual size_t Read(uint8_t* bytes, size_t max) = 0;            // bytes received so far, never blocks
+  virtual size_t ReceivePending() = 0;                            // bytes waiting to be read
+  virtual bool TransmitEmpty() = 0;
+  virtual void Purge() = 0;                                       // drop received and unsent bytes
+  virtual void SetFlowControl(bool xonXoff) = 0;
+  virtual void SetDtr(bool on) = 0;
+  virtual void SetRts(bool on) = 0;
+  virtual bool Dsr() = 0;
+  virtual bool Dcd() = 0;
+  virtual void SendBreak(uint32_t ms) = 0;
+  // For Clock::Wait: a descriptor to poll for input (terminal set), or the time at
+  // which the next byte is due (in-process ports on virtual time).
+  virtual int PollFd() const { return -1; }
+  virtual std::optional<uint64_t> NextArrivalMs() { return std::nullopt; }
+};
+
+// Failure codes of Ports::Open.
+constexpr int PortErrorNoDevice = -2;    // missing, unreadable, locked or not a serial line
+constexpr int PortErrorAlreadyOpen = -4;
+
+class Ports {
+ public:
+  virtual ~Ports() = default;
+  // Opens COM1 (index 0) or COM2 (index 1); on failure returns null and sets *error.
+  virtual std::unique_ptr<Port> Open(int index, int* error) = 0;
+  // The device text behind a COM index ("/dev/ttyS0", "tcp:host:port", "sim" ...).
+  virtual std::string DeviceName(int index) const = 0;
+};
+
+struct Services {
+  Video* video = nullptr;
+  Display* display = nullptr;
+  Keyboard* keyboard = nullptr;
+  Clock* clock = nullptr;
+  Ports* ports = nullptr;
+};
+
+// Handed over once at start-up; everything above the platform reaches the
+// services through here.
+void InstallServices(const Services& services);
+Services& Svc();
+
+}  // namespace velx
