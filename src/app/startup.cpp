@@ -134,6 +134,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
   Svc().video->monochrome = options.monochrome;
   ShowCursor(false);
   int previousMode = SetVideoMode(options.monochrome ? 7 : 2);
+  if (host.beforeMainLoop) host.beforeMainLoop();
 
   int exitCode = ExitOk;
   try {

@@ -26,6 +26,8 @@ struct Host {
   // Installs Video, Display, Keyboard and Clock once the checks have passed.
   std::function<bool(const ToolOptions&)> startScreen;
   std::function<void()> endScreen;
+  // Runs once before the main loop starts (test fixtures).
+  std::function<void()> beforeMainLoop;
   // Registers the openers of the device kinds COM1 and COM2 may name.
   std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
 };

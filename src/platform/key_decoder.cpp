@@ -169,7 +169,6 @@ std::pair<size_t, KeyCode> KeyDecoder::MatchEscape(size_t at, bool final) const 
         value = -1;
       }
       ++i;
-      if (i - at > 32) return {i - at, 0};   // runaway sequence: drop it
     }
     if (i >= p.size()) {
       if (!final) return {0, 0};
