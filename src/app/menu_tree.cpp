@@ -192,8 +192,6 @@ int RunMenu(const Menu& menu, void (*afterPaint)()) {
   }
 }
 
-void RunMainMenu() { RunMenu(MainMenuTable); }
-
 int RunOptionMenu() {
   RunMenu(OptionMenuTable);
   return 1;

@@ -41,8 +41,6 @@ extern const Menu OptionMenuTable;
 // afterPaint runs after each painting (the Option menu shows its system label).
 int RunMenu(const Menu& menu, void (*afterPaint)() = nullptr);
 
-// The Main Menu until Quit.
-void RunMainMenu();
 // The Option menu of Other Function item 3, without its entry queries.
 int RunOptionMenu();
 

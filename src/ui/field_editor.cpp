@@ -219,6 +219,10 @@ int IsExitKey(KeyCode key) {
 }
 
 KeyCode MoveToField(int screen, KeyCode key, int& fieldIndex, int rows, int columns) {
+  return MoveToField(FieldsOf(screen), key, fieldIndex, rows, columns);
+}
+
+KeyCode MoveToField(std::span<const FieldDescriptor> fields, KeyCode key, int& fieldIndex, int rows, int columns) {
   int total = rows * columns;
   if (rows <= 0 || columns <= 0) return key;
   int i = std::clamp(fieldIndex, 0, total - 1);
@@ -236,7 +240,6 @@ KeyCode MoveToField(int screen, KeyCode key, int& fieldIndex, int rows, int colu
         return from;
     }
   };
-  std::span<const FieldDescriptor> fields = FieldsOf(screen);
   for (int n = 0; n < total; ++n) {
     int next = step(i);
     if (next == i) break;
@@ -248,9 +251,13 @@ KeyCode MoveToField(int screen, KeyCode key, int& fieldIndex, int rows, int colu
 }
 
 KeyCode FieldEditor(int screen, const EditBufferBinding& binding, int rows, int columns, int& fieldIndex) {
+  return FieldEditor(FieldsOf(screen), binding, rows, columns, fieldIndex);
+}
+
+KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBinding& binding, int rows,
+                    int columns, int& fieldIndex) {
   int total = rows * columns;
   if (rows <= 0 || columns <= 0) return WaitForExitKey();
-  std::span<const FieldDescriptor> fields = FieldsOf(screen);
   fieldIndex = std::clamp(fieldIndex, 0, total - 1);
   KeyCode k = 0;
   int passed = 0;
@@ -268,7 +275,7 @@ KeyCode FieldEditor(int screen, const EditBufferBinding& binding, int rows, int 
       if (k == 0 || passed == total) k = Key::Tab;
       if (passed > 2 * total) return WaitForExitKey();
     }
-    MoveToField(screen, k, fieldIndex, rows, columns);
+    MoveToField(fields, k, fieldIndex, rows, columns);
     if (IsExitKey(k)) return k;
   }
 }
