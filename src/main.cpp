@@ -1,1 +1,31 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/terminal.h"
+
+int main(int argc, char** argv) {
+  using namespace velx;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  TerminalConsole* console = nullptr;
+  Host host;
+  host.writeStdout = [](std::string_view text) {
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+  };
+  host.standardStreamsAreTerminals = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  host.getEnv = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  host.startScreen = [&console](const ToolOptions&) {
+    console = TerminalConsole::Start();
+    if (!console) return false;
+    InstallServices({&console->Screen(), console, console, console, nullptr});
+    return true;
+  };
+  host.endScreen = [] { TerminalConsole::Stop(); };
+  return ToolMain(args, host);
+}

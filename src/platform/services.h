@@ -64,7 +64,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual uint64_t NowMs() = 0;            // monotonic milliseconds
-  virtual int TimeOfDaySeconds() = 0;      // seconds of the local time of day, 0..59
+  virtual uint64_t TimeOfDayMs() = 0;      // milliseconds since local midnight
+  int TimeOfDaySeconds() { return static_cast<int>(TimeOfDayMs() / 1000 % 60); }   // 0..59
   // Blocks until NowMs() >= deadlineMs, a key is pending (when watchKeys), or one of
   // the ports has bytes to read. Shows the video memory first.
   virtual void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) = 0;

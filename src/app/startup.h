@@ -1,0 +1,43 @@
+#pragma once
+// Program entry and exit: banner, command line, terminal check, the main loop
+// with its recovery point, and the shutdown order.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/port_directory.h"
+
+namespace velx {
+
+struct ToolOptions {
+  bool demo = false;
+  bool monochrome = false;
+  std::string com1;    // empty: from the environment or the default
+  std::string com2;
+  std::string trace;   // --trace=FILE
+};
+
+// What the program runs on: the real process and terminal, or a test's headless set.
+struct Host {
+  std::function<void(std::string_view)> writeStdout;
+  bool standardStreamsAreTerminals = true;
+  std::function<std::string(const char*)> getEnv;
+  // Installs Video, Display, Keyboard and Clock once the checks have passed.
+  std::function<bool(const ToolOptions&)> startScreen;
+  std::function<void()> endScreen;
+  // Runs once before the main loop starts (test fixtures).
+  std::function<void()> beforeMainLoop;
+  // Registers the openers of the device kinds COM1 and COM2 may name.
+  std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
+};
+
+// Filled in by the link layer: log off and close whatever link is up.
+extern void (*DisconnectOnShutdown)();
+
+// Returns the process's exit code.
+int ToolMain(const std::vector<std::string>& args, Host& host);
+
+std::string UsageText();
+
+}  // namespace velx

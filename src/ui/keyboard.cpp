@@ -1,0 +1,178 @@
+#include "ui/keyboard.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/recovery.h"
+#include "ui/video.h"
+
+namespace velx {
+
+int MaintenanceRequested = 0;
+KeyReaderHooks KeyHooks;
+
+namespace {
+
+// US keyboard scan codes for the printable characters 0x20..0x7E.
+constexpr uint8_t AsciiScanCodes[95] = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ' '../
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,                                      // 0..9
+    0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                                                        // :..@
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // A..M
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // N..Z
+    0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29,                                                              // [..`
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // a..m
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // n..z
+    0x1A, 0x2B, 0x1B, 0x29,                                                                          // {..~
+};
+
+KeyCode MaintenanceSequence[4] = {0x3200, 0x1E00, 0x1700, 0x3100};   // Alt+M, Alt+A, Alt+I, Alt+N
+
+void WaitForKeyUntil(uint64_t deadlineMs) { Svc().clock->Wait(deadlineMs, true, {}); }
+
+uint64_t NextTickMs() { return (Svc().clock->NowMs() / TickMs + 1) * TickMs; }
+
+// The link watch between polls; never returns when the link is gone.
+void WatchLink() {
+  if (LinkType == 0 || !KeyHooks.checkLink) return;
+  if (KeyHooks.checkLink()) return;
+  if (KeyHooks.dropLink) KeyHooks.dropLink();
+  ReturnToMainMenu();
+}
+
+// Blocks until a key is pending; with a link up, wakes once a tick to watch it.
+void AwaitKeyOrTick(uint64_t deadlineMs) {
+  if (LinkType != 0) deadlineMs = std::min(deadlineMs, NextTickMs());
+  WaitForKeyUntil(deadlineMs);
+}
+
+}  // namespace
+
+uint8_t ScanCodeOf(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u <= 0x7E ? AsciiScanCodes[u - 0x20] : 0;
+}
+
+KeyCode KeyOfChar(char c) {
+  switch (c) {
+    case '\r':
+    case '\n':
+      return Key::Enter;
+    case '\t':
+      return Key::Tab;
+    case '\b':
+    case 0x7F:
+      return Key::Backspace;
+    case 0x1B:
+      return Key::Esc;
+    default:
+      break;
+  }
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 1 && u <= 26) return static_cast<KeyCode>(ScanCodeOf(static_cast<char>('a' + u - 1)) << 8 | u);
+  if (u >= 0x20 && u <= 0x7E) return static_cast<KeyCode>(ScanCodeOf(c) << 8 | u);
+  return u;
+}
+
+KeyCode AltKeyOfLetter(char c) {
+  if (!std::isalpha(static_cast<unsigned char>(c))) return 0;
+  return static_cast<KeyCode>(ScanCodeOf(c) << 8);
+}
+
+uint16_t KitKeyForm(KeyCode key) {
+  if (key == Key::CtrlC) return 0;
+  uint8_t ascii = key & 0xFF;
+  return ascii != 0 ? ascii : key;
+}
+
+void SetMaintenanceSequence(const std::string& letters) {
+  bool valid = letters.size() == 4 &&
+               std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  const std::string& use = valid ? letters : std::string("MAIN");
+  for (int i = 0; i < 4; ++i) MaintenanceSequence[i] = AltKeyOfLetter(use[i]);
+}
+
+KeyCode PollKey() {
+  Keyboard& keyboard = *Svc().keyboard;
+  return keyboard.KeyPending() ? keyboard.TakeKey() : 0;
+}
+
+void FlushKeyboard() {
+  while (PollKey() != 0) {
+  }
+}
+
+KeyCode ReadKey(uint8_t* scan, uint8_t* ascii) {
+  int position = 0;
+  for (;;) {
+    FlushKeyboard();
+    KeyCode k;
+    while ((k = PollKey()) == 0) {
+      WatchLink();
+      AwaitKeyOrTick(NoDeadline);
+    }
+    if (scan) *scan = static_cast<uint8_t>(k >> 8);
+    if (ascii) *ascii = static_cast<uint8_t>(k & 0xFF);
+    if (position < 4 && k == MaintenanceSequence[position]) {
+      Beep();
+      if (++position == 4) {
+        MaintenanceRequested = 1;
+        return KeyMaintenance;
+      }
+      continue;
+    }
+    if (k == Key::AltP) {
+      Beep();
+      if (KeyHooks.screenPrint) KeyHooks.screenPrint();
+      continue;
+    }
+    if (k == Key::AltV) {
+      Beep();
+      ShowVersion();
+      continue;
+    }
+    return k;
+  }
+}
+
+KeyCode ReadKeyTimed(int seconds) {
+  Clock& clock = *Svc().clock;
+  int last = clock.TimeOfDaySeconds();
+  int changes = 0;
+  for (;;) {
+    KeyCode k = PollKey();
+    if (k != 0) {
+      if (k == Key::AltP && KeyHooks.screenPrint) KeyHooks.screenPrint();
+      return k;
+    }
+    WatchLink();
+    int now = clock.TimeOfDaySeconds();
+    if (now != last) {
+      last = now;
+      if (++changes >= seconds) return 0;
+    }
+    uint64_t nextSecond = clock.NowMs() + (1000 - clock.TimeOfDayMs() % 1000);
+    AwaitKeyOrTick(nextSecond);
+  }
+}
+
+void WaitAnyKey() {
+  Keyboard& keyboard = *Svc().keyboard;
+  while (!keyboard.KeyPending()) WaitForKeyUntil(NoDeadline);
+  FlushKeyboard();
+}
+
+uint32_t Ticks() { return static_cast<uint32_t>(Svc().clock->NowMs() / TickMs); }
+
+void DelayTicks(int n) {
+  if (n <= 0) return;
+  Clock& clock = *Svc().clock;
+  uint64_t target = (clock.NowMs() / TickMs + static_cast<uint64_t>(n)) * TickMs;
+  while (clock.NowMs() < target) clock.Wait(target, false, {});
+}
+
+void DelaySeconds(int n) { DelayTicks(18 * n); }
+
+void Beep() { Svc().display->Beep(); }
+
+}  // namespace velx

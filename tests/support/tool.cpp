@@ -1,0 +1,149 @@
+#include "support/tool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace velx::testing {
+
+namespace {
+
+// A tool that never goes idle again has a bug; give up rather than hang.
+constexpr auto RealTimeLimit = std::chrono::seconds(60);
+
+}  // namespace
+
+Tool::Tool() : Tool(Setup{}) {}
+
+Tool::Tool(Setup setup) : setup_(std::move(setup)) {
+  console_.SetIdleHandler([this] { OnIdle(); });
+  std::unique_lock lock(mutex_);
+  toolTurn_ = true;
+  thread_ = std::thread([this] { RunTool(); });
+  if (!cv_.wait_for(lock, RealTimeLimit, [this] { return !toolTurn_; })) {
+    std::fprintf(stderr, "tool did not come to a key wait\n");
+    std::abort();
+  }
+}
+
+Tool::~Tool() {
+  {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    toolTurn_ = true;
+    cv_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+void Tool::RunTool() {
+  Host host;
+  host.writeStdout = [this](std::string_view text) { console_.WriteStdout(text); };
+  host.standardStreamsAreTerminals = setup_.terminal;
+  host.getEnv = [this](const char* name) {
+    for (const auto& [key, value] : setup_.env)
+      if (key == name) return value;
+    return std::string();
+  };
+  host.startScreen = [this](const ToolOptions&) {
+    Svc().video = &console_.Screen();
+    Svc().display = &console_;
+    Svc().keyboard = &console_;
+    Svc().clock = &console_;
+    return true;
+  };
+  host.beforeMainLoop = setup_.beforeMenu;
+  host.wirePorts = setup_.wirePorts;
+  int code = -1;
+  try {
+    code = ToolMain(setup_.args, host);
+  } catch (const HeadlessStop&) {
+  } catch (const std::exception& e) {
+    failure_ = e.what();
+  } catch (...) {
+    failure_ = "unknown exception";
+  }
+  std::unique_lock lock(mutex_);
+  exitCode_ = code;
+  finished_ = true;
+  toolTurn_ = false;
+  cv_.notify_all();
+}
+
+void Tool::OnIdle() {
+  std::unique_lock lock(mutex_);
+  toolTurn_ = false;
+  cv_.notify_all();
+  cv_.wait(lock, [this] { return toolTurn_; });
+  if (stopping_) throw HeadlessStop{};
+}
+
+void Tool::Resume() {
+  std::unique_lock lock(mutex_);
+  if (finished_) return;
+  toolTurn_ = true;
+  cv_.notify_all();
+  if (!cv_.wait_for(lock, RealTimeLimit, [this] { return !toolTurn_; })) {
+    std::fprintf(stderr, "tool did not come back to a key wait\n");
+    std::abort();
+  }
+}
+
+void Tool::Type(std::initializer_list<Keys> keys) {
+  for (const Keys& k : keys) {
+    if (k.text.empty()) {
+      console_.QueueKey(k.key);
+    } else {
+      for (char c : k.text) console_.QueueKey(KeyOfChar(c));
+    }
+  }
+  Resume();
+  ASSERT_TRUE(failure_.empty()) << failure_;
+}
+
+void Tool::TypeAhead(std::initializer_list<Keys> keys) {
+  for (const Keys& k : keys) {
+    if (k.text.empty()) {
+      console_.TypeAhead(k.key);
+    } else {
+      for (char c : k.text) console_.TypeAhead(KeyOfChar(c));
+    }
+  }
+}
+
+void Tool::Advance(uint64_t ms) {
+  console_.AllowTimeUntil(console_.NowMs() + ms);
+  Resume();
+}
+
+std::string Tool::ScreenDump() const {
+  std::string dump;
+  for (int r = 1; r <= ScreenRows; ++r) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d|", r);
+    dump += label + RowUtf8(r) + "|\n";
+  }
+  return dump;
+}
+
+bool Tool::ScreenContains(const std::string& text) const {
+  for (int r = 1; r <= ScreenRows; ++r)
+    if (Row(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+RunResult RunToExit(std::vector<std::string> args, bool terminal) {
+  Tool::Setup setup;
+  setup.args = std::move(args);
+  setup.terminal = terminal;
+  bool started = false;
+  setup.beforeMenu = [&started] { started = true; };
+  Tool tool(std::move(setup));
+  return {tool.ExitCode(), tool.Stdout(), started};
+}
+
+}  // namespace velx::testing
