@@ -1,5 +1,6 @@
 #include "link/serial_port.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "link/link_trace.h"
@@ -182,16 +183,23 @@ SecondsCount StartSecondsCount() { return SecondsCount{DosSeconds()}; }
 
 namespace {
 
-// One tick's wait, then a look at the seconds value; true once `seconds` changes
-// have been counted.
-bool SecondsRunOut(Port* p, SecondsCount& count, int seconds) {
+uint64_t NextSecondMs() {
+  Clock& clock = *Svc().clock;
+  return clock.NowMs() + (1000 - clock.TimeOfDayMs() % 1000);
+}
+
+// A look at the seconds value, then a wait until it next changes (or, when
+// `eachTick`, at most one tick); true once `seconds` changes have been counted.
+bool SecondsRunOut(Port* p, SecondsCount& count, int seconds, bool eachTick) {
   int now = DosSeconds();
   if (now != count.lastSeen) {
     count.lastSeen = now;
     ++count.changes;
   }
   if (count.changes >= seconds) return true;
-  WaitOnPort(p, NextTickMs());
+  uint64_t deadline = NextSecondMs();
+  if (eachTick) deadline = std::min(deadline, NextTickMs());
+  WaitOnPort(p, deadline);
   return false;
 }
 
@@ -201,7 +209,7 @@ int WaitByteSeconds(int port, SecondsCount& count, int seconds) {
   Port* p = At(port);
   if (!p) return 0;
   while (p->ReceivePending() == 0)
-    if (SecondsRunOut(p, count, seconds)) return 0;
+    if (SecondsRunOut(p, count, seconds, false)) return 0;
   return 1;
 }
 
@@ -210,7 +218,7 @@ int WaitTransmitEmpty(int port, int seconds) {
   if (!p) return 0;
   SecondsCount count = StartSecondsCount();
   while (!p->TransmitEmpty())
-    if (SecondsRunOut(nullptr, count, seconds)) return 0;
+    if (SecondsRunOut(nullptr, count, seconds, true)) return 0;
   return 1;
 }
 

@@ -3,11 +3,13 @@
 #include <cstring>
 
 #include "app/recovery.h"
+#include "app/startup.h"
 #include "link/link_trace.h"
 #include "link/packet.h"
 #include "link/serial_port.h"
 #include "ui/keyboard.h"
-#include "ui/messages.h"
+#include "ui/message_line.h"
+#include "ui/tables/messages.h"
 #include "ui/video.h"
 
 namespace velx {
@@ -186,9 +188,24 @@ void DropLink() {
   SetLinkStatus(0);
 }
 
+void ShutdownLink() {
+  const int port = LinkPort;
+  try {
+    if (LinkType == 2 && ModemHooks.disconnect)
+      ModemHooks.disconnect(port, LinkNlCode);
+    else if (LinkType != 0)
+      DisconnectDirect(port, LinkNlCode);
+  } catch (const ReturnToMainMenuSignal&) {
+    // Lost on the way out: DropLink has closed it already.
+  }
+  // Nobody reopens it now; let the line go.
+  ClosePort(port);
+}
+
 void InstallLinkWatch() {
   KeyHooks.checkLink = [] { return CheckLink() == 1; };
   KeyHooks.dropLink = DropLink;
+  DisconnectOnShutdown = ShutdownLink;
 }
 
 int SendCommand(const char* text) {
