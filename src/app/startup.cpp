@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/banner.h"
+#include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/recovery.h"
 #include "model/system_data.h"
@@ -50,6 +51,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.help = true;
     } else if (name == "version" && !hasValue) {
       parsed.version = true;
+    } else if (name == "key-test" && !hasValue) {
+      parsed.options.keyTest = true;
     } else if (name == "demo" && !hasValue) {
       parsed.options.demo = true;
     } else if (name == "com1" && hasValue && !value.empty()) {
@@ -81,11 +84,12 @@ void Shutdown() {
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] [--trace=FILE] [--help] [--version]\n"
+  return "Usage: e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] [--trace=FILE] [--key-test] [--help] [--version]\n"
          "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, a pseudo-terminal), tcp:HOST:PORT,\n"
          "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
          "  --demo      COM1 = sim and COM2 = sim-modem unless set otherwise\n"
-         "  --trace=FILE  write a transcript of the exchange link to FILE\n";
+         "  --trace=FILE  write a transcript of the exchange link to FILE\n"
+         "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n";
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
@@ -141,6 +145,10 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     // The recovery point: a lost link lands here and the main menu starts again.
     for (;;) {
       try {
+        if (options.keyTest) {
+          KeyTest();
+          break;
+        }
         MainMenu();
         break;
       } catch (const ReturnToMainMenuSignal&) {

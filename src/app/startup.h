@@ -16,6 +16,7 @@ struct ToolOptions {
   std::string com1;    // empty: from the environment or the default
   std::string com2;
   std::string trace;   // --trace=FILE
+  bool keyTest = false;
 };
 
 // What the program runs on: the real process and terminal, or a test's headless set.

@@ -1,0 +1,94 @@
+#include "tmux_session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace velx::e2e {
+
+namespace {
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  pclose(p);
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace
+
+bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::string& command, int width, int height) {
+  char dirTemplate[] = "/tmp/velx-e2e-XXXXXX";
+  dir_ = mkdtemp(dirTemplate);
+  socket_ = dir_ + "/tmux.sock";
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+       Quote("cd " + Quote(dir_) + " && " + command));
+  Tmux("set-option -g remain-on-exit on");
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux("kill-server");
+  std::system(("rm -rf " + Quote(dir_)).c_str());
+}
+
+std::string TmuxSession::Tmux(const std::string& args) const {
+  return Run("tmux -S " + Quote(socket_) + " " + args + " 2>/dev/null");
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  for (const std::string& k : keys) {
+    Tmux("send-keys " + Quote(k));
+    // One key at a time, as a person types: the tool discards type-ahead.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  }
+}
+
+std::string TmuxSession::Capture() const { return Tmux("capture-pane -p"); }
+
+bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) const {
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (Capture().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void TmuxSession::Resize(int width, int height) {
+  Tmux("resize-window -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WaitForFile(const std::string& path, int timeoutMs) {
+  struct stat st;
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    if (stat(path.c_str(), &st) == 0 && st.st_size > 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace velx::e2e

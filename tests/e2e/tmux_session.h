@@ -1,0 +1,32 @@
+#pragma once
+// The built programs in a real terminal: a private tmux server at 80 x 25,
+// keys sent with send-keys, the screen read with capture-pane.
+#include <string>
+#include <vector>
+
+namespace velx::e2e {
+
+class TmuxSession {
+ public:
+  // Runs command (through sh) in a new 80 x 25 session.
+  explicit TmuxSession(const std::string& command, int width = 80, int height = 25);
+  ~TmuxSession();
+  static bool Available();
+
+  void SendKeys(const std::vector<std::string>& keys);   // tmux key names, one at a time
+  std::string Capture() const;
+  // Polls the screen until text appears (real time, bounded).
+  bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
+  void Resize(int width, int height);
+  const std::string& Dir() const { return dir_; }
+
+ private:
+  std::string Tmux(const std::string& args) const;
+  std::string socket_;
+  std::string dir_;
+};
+
+std::string ReadFile(const std::string& path);
+bool WaitForFile(const std::string& path, int timeoutMs = 5000);
+
+}  // namespace velx::e2e
