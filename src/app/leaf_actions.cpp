@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "screens/line_screens.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -9,8 +10,8 @@ namespace velx {
 
 // In Leaf order. Each module puts its entry function in its row.
 const LeafAction LeafActions[LeafCount] = {
-    {Leaf::CoLineSetting, nullptr, ScreenCoLineSetting},
-    {Leaf::CoLineGroups, nullptr, ScreenCoLineGroups},
+    {Leaf::CoLineSetting, RunCoLineSetting, ScreenCoLineSetting},
+    {Leaf::CoLineGroups, RunCoLineGroups, ScreenCoLineGroups},
     {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
     {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
     {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
