@@ -32,6 +32,7 @@ KeyCode HeadlessConsole::TakeKey() {
 }
 
 void HeadlessConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
+  if (!watchKeys && delayObserver_) delayObserver_();
   for (;;) {
     if (watchKeys && KeyPending()) return;
     uint64_t next = deadlineMs;

@@ -41,6 +41,9 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   // Called when the tool waits for a key and nothing is scripted: it returns once
   // there is more to do, or throws HeadlessStop. Without one, HeadlessStop is thrown.
   void SetIdleHandler(std::function<void()> handler) { idle_ = std::move(handler); }
+  // Called at the start of every wait that does not watch the keys (a delay), so a
+  // test can see what stands on the screen during a three-second message.
+  void SetDelayObserver(std::function<void()> observer) { delayObserver_ = std::move(observer); }
 
   int Beeps() const { return beeps_; }
   const std::string& Stdout() const { return stdout_; }
@@ -64,6 +67,7 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   std::deque<KeyCode> buffer_;
   std::deque<ScriptKey> script_;
   std::function<void()> idle_;
+  std::function<void()> delayObserver_;
   int beeps_ = 0;
   std::string stdout_;
 };

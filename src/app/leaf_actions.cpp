@@ -1,0 +1,79 @@
+#include "app/leaf_actions.h"
+
+#include "app/menu_tree.h"
+#include "ui/keyboard.h"
+#include "ui/painter.h"
+#include "ui/tables/screens.h"
+
+namespace velx {
+
+// In Leaf order. Each module puts its entry function in its row.
+const LeafAction LeafActions[LeafCount] = {
+    {Leaf::CoLineSetting, nullptr, ScreenCoLineSetting},
+    {Leaf::CoLineGroups, nullptr, ScreenCoLineGroups},
+    {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
+    {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
+    {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
+    {Leaf::FlexibleKeys1, nullptr, ScreenFlexibleKeys1},
+    {Leaf::FlexibleKeys2, nullptr, ScreenFlexibleKeys2},
+    {Leaf::Dss, nullptr, ScreenDss},
+    {Leaf::DayNight, nullptr, ScreenDayNight},
+    {Leaf::ClassOfService, nullptr, ScreenClassOfService},
+    {Leaf::SpeedDial, nullptr, ScreenSpeedDial},
+    {Leaf::AbsentMessage, nullptr, ScreenAbsentMessage},
+    {Leaf::FlexibleNumbering, nullptr, ScreenFlexibleNumbering},
+    {Leaf::AccountCode, nullptr, ScreenAccountCode},
+    {Leaf::Timer, nullptr, ScreenTimer},
+    {Leaf::VoiceMail, nullptr, ScreenVoiceMail},
+    {Leaf::Miscellaneous, nullptr, ScreenMiscellaneous},
+    {Leaf::SystemTime, nullptr, ScreenSystemTime},
+    {Leaf::Version, nullptr, ScreenVersion},
+    {Leaf::TrsDeny, nullptr, ScreenTrsDeny},
+    {Leaf::TrsException, nullptr, ScreenTrsException},
+    {Leaf::ArsModeTime, nullptr, ScreenArsModeTime},
+    {Leaf::ArsRoutingPlan, nullptr, ScreenArsRoutingPlan},
+    {Leaf::ArsLeadingDigit, nullptr, ScreenArsLeadingDigit},
+    {Leaf::MusicPaging, nullptr, ScreenMusicPaging},
+    {Leaf::Administration, nullptr, ScreenAdministration},
+    {Leaf::Disa, nullptr, ScreenDisa},
+    {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
+    {Leaf::CallerId, nullptr, ScreenCallerId},
+    {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
+    {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
+    {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
+    {Leaf::Test, nullptr, ScreenTestEntry},
+    {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
+    {Leaf::ModemConnect, nullptr, ScreenModemConnect},
+    {Leaf::Disconnect, nullptr, ScreenDisconnect},
+    {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
+    {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
+    {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
+    {Leaf::OptionAllDump, nullptr, -1},
+    {Leaf::AddressSetting, nullptr, ScreenAddressSetting},
+    {Leaf::TswResource, nullptr, ScreenTswResource},
+    {Leaf::CmExtLink, nullptr, -1},
+    {Leaf::CmExtCct, nullptr, -1},
+    {Leaf::CmCoDoorLinkCct, nullptr, -1},
+    {Leaf::Gcm, nullptr, -1},
+    {Leaf::CLevelTsw, nullptr, ScreenCLevelTsw},
+    {Leaf::MajorAlarm, nullptr, ScreenMajorAlarm},
+    {Leaf::MinorAlarm, nullptr, ScreenMinorAlarm},
+    {Leaf::DbErrorCounter, nullptr, ScreenDbErrorCounter},
+};
+
+int RunLeaf(Leaf leaf) {
+  int index = static_cast<int>(leaf);
+  if (index < 0 || index >= LeafCount) return 1;
+  const LeafAction& action = LeafActions[index];
+  if (action.run) return action.run();
+  if (action.screen < 0) {
+    Beep();
+    return 1;
+  }
+  PaintScreen(action.screen, BindingOf(action.screen), HasNoHeader(action.screen) ? 1 : 0);
+  while (ReadKey() != Key::F8) {
+  }
+  return 1;
+}
+
+}  // namespace velx

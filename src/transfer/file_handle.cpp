@@ -1,0 +1,101 @@
+#include "transfer/file_handle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <string_view>
+
+namespace velx {
+
+namespace {
+
+// Handles opened in text mode, whose line feeds are written as CR LF.
+std::set<int>& TextHandles() {
+  static std::set<int> handles;
+  return handles;
+}
+
+long WriteAll(int handle, const uint8_t* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = write(handle, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<long>(count);
+}
+
+}  // namespace
+
+int OpenFile(const std::string& path, const char* mode) {
+  if (mode == nullptr) return -1;
+  int flags;
+  switch (mode[0]) {
+    case 'R': case 'r': flags = O_RDONLY; break;
+    case 'W': case 'w': flags = O_RDWR; break;
+    case 'A': case 'a': flags = O_RDWR | O_APPEND; break;
+    case 'C': case 'c': flags = O_RDWR | O_CREAT; break;
+    default: return -1;
+  }
+  bool text = false;
+  if (mode[0] != '\0') {
+    switch (mode[1]) {
+      case 'T': case 't': text = true; break;
+      case 'B': case 'b': case '\0': break;
+      default: return -1;
+    }
+  }
+  int handle;
+  do {
+    handle = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) return -1;
+  if (text) TextHandles().insert(handle);
+  else TextHandles().erase(handle);
+  return handle;
+}
+
+long WriteToFile(int handle, std::span<const uint8_t> bytes) {
+  if (!TextHandles().contains(handle)) return WriteAll(handle, bytes.data(), bytes.size());
+  static constexpr uint8_t CrLf[] = {'\r', '\n'};
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n') continue;
+    if (WriteAll(handle, bytes.data() + start, i - start) < 0 || WriteAll(handle, CrLf, 2) < 0) return -1;
+    start = i + 1;
+  }
+  if (WriteAll(handle, bytes.data() + start, bytes.size() - start) < 0) return -1;
+  return static_cast<long>(bytes.size());
+}
+
+long WriteToFile(int handle, std::string_view text) {
+  return WriteToFile(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+long ReadFromFile(int handle, std::span<uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = read(handle, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+int CloseFile(int handle) {
+  TextHandles().erase(handle);
+  return close(handle) == 0 ? 0 : -1;
+}
+
+int IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
+}
+
+}  // namespace velx

@@ -1,0 +1,29 @@
+#pragma once
+// Files as the tool uses them: opened by a two-letter mode, used and closed
+// inside one operation. Handles are the system's file descriptors.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velx {
+
+// Mode letters: R read only; W read and write, must exist; A read and write,
+// appending, must exist; C read and write, created when missing, never
+// shortened. Then B binary, T text (every LF written becomes CR LF), or nothing.
+// Returns the handle, or -1 (also for a mode it does not know, before opening).
+int OpenFile(const std::string& path, const char* mode);
+
+// Every byte or -1; a short write (disk full, size limit) counts as -1.
+long WriteToFile(int handle, std::span<const uint8_t> bytes);
+long WriteToFile(int handle, std::string_view text);
+// Up to bytes.size() bytes, fewer only at the end of the file; -1 on an error.
+long ReadFromFile(int handle, std::span<uint8_t> bytes);
+// 0, or -1 when the system reports the close failed (data may not have reached the disk).
+int CloseFile(int handle);
+
+// 1 when the path names an existing regular file (after symbolic links).
+int IsRegularFile(const std::string& path);
+
+}  // namespace velx

@@ -1,0 +1,13 @@
+#pragma once
+// Row 24, the message line: numbered errors and the fixed status messages.
+
+namespace velx {
+
+// The error text on row 24 with a beep for three seconds; keys typed meanwhile
+// are discarded and row 24 shows again what it showed before.
+void ShowError(int errorNumber);
+// A status message (StatusNumber) at its place, its row cleared first.
+void ShowStatus(int statusNumber);
+void ShowStatusTimed(int statusNumber, int seconds);
+
+}  // namespace velx

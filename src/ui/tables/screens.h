@@ -1,0 +1,193 @@
+#pragma once
+// Every screen of the tool as data, addressed by its ScreenNumber: the items the
+// painter draws, its KeySet, its input fields, and the EditBuffer behind them.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "ui/tables/field_types.h"
+
+namespace velx {
+
+enum ScreenNumber : int {
+  ScreenMainMenu = 0,
+  ScreenProgrammingMenu = 1,
+  ScreenLineMenu = 2,
+  ScreenCoLineSetting = 3,
+  ScreenCoLineGroups = 4,
+  ScreenStationMenu = 5,
+  ScreenStationSetting1 = 6,
+  ScreenStationSetting2 = 7,
+  ScreenStationSetting3 = 8,
+  ScreenFlexibleKeys1 = 9,
+  ScreenFlexibleKeys2 = 10,
+  ScreenDss = 11,
+  ScreenSystemMenu = 12,
+  ScreenDayNight = 13,
+  ScreenClassOfService = 14,
+  ScreenSpeedDial = 15,
+  ScreenAbsentMessage = 16,
+  ScreenFlexibleNumbering = 17,
+  ScreenAccountCode = 18,
+  ScreenTimer = 19,
+  ScreenVoiceMail = 20,
+  ScreenMiscellaneous = 21,
+  ScreenSystemTime = 22,
+  ScreenVersion = 23,
+  ScreenTollRestrictionMenu = 24,
+  ScreenTrsDeny = 25,
+  ScreenTrsException = 26,
+  ScreenArsMenu = 27,
+  ScreenArsModeTime = 28,
+  ScreenArsRoutingPlan = 29,
+  ScreenArsLeadingDigit = 30,
+  ScreenAuxPortsMenu = 31,
+  ScreenMusicPaging = 32,
+  ScreenAdministration = 33,
+  ScreenDisa = 34,
+  ScreenAdditionalFunction = 35,
+  ScreenCallerId = 36,
+  ScreenDiskFileManagement = 37,
+  ScreenManagementMenu = 38,
+  ScreenSystemDataSave = 39,
+  ScreenSystemDataLoad = 40,
+  ScreenConnectMenu = 41,
+  ScreenRs232cConnect = 42,
+  ScreenModemConnect = 43,
+  ScreenDisconnect = 44,
+  ScreenOtherFunction = 45,
+  ScreenMemoryReadWrite = 46,
+  ScreenMemoryMonitor = 47,
+  ScreenOption = 48,
+  ScreenAddressSetting = 49,
+  ScreenTswResource = 50,
+  ScreenCLevelTsw = 51,
+  ScreenMajorAlarm = 52,
+  ScreenMinorAlarm = 53,
+  ScreenDbErrorCounter = 54,
+  ScreenTestEntry = 55,
+  ScreenSystemSelection = 56,
+  ScreenTestMenu = 57,
+  ScreenDtmfTest = 58,
+  ScreenExtCardTest = 59,
+  ScreenCoCardTest = 60,
+  ScreenDisaCardTest = 61,
+  ScreenDphTest = 62,
+  ScreenCallerIdTest = 63,
+  ScreenSicTest = 64,
+  ScreenPtTest = 65,
+};
+constexpr int ScreenCount = 66;
+
+enum ItemKind : uint8_t {
+  ItemText = 0,
+  ItemFields = 1,
+  ItemBoxCorner = 2,        // this item top-left, the next one bottom-right
+  ItemVerticalLine = 3,
+  ItemHorizontalLine = 4,
+  ItemReverseText = 5,
+};
+
+struct ScreenItem {
+  uint8_t kind = ItemText;
+  uint8_t column = 0;
+  uint8_t row = 0;
+  const char* text = nullptr;   // kinds 0 and 5
+  uint8_t end = 0;              // kind 3: bottom row; kind 4: right column
+};
+
+constexpr ScreenItem TextItem(int column, int row, const char* text) {
+  return {ItemText, static_cast<uint8_t>(column), static_cast<uint8_t>(row), text, 0};
+}
+constexpr ScreenItem ReverseTextItem(int column, int row, const char* text) {
+  return {ItemReverseText, static_cast<uint8_t>(column), static_cast<uint8_t>(row), text, 0};
+}
+constexpr ScreenItem FieldsItem() { return {ItemFields, 0, 0, nullptr, 0}; }
+constexpr ScreenItem BoxCornerItem(int column, int row) {
+  return {ItemBoxCorner, static_cast<uint8_t>(column), static_cast<uint8_t>(row), nullptr, 0};
+}
+constexpr ScreenItem VerticalLineItem(int column, int topRow, int bottomRow) {
+  return {ItemVerticalLine, static_cast<uint8_t>(column), static_cast<uint8_t>(topRow), nullptr,
+          static_cast<uint8_t>(bottomRow)};
+}
+constexpr ScreenItem HorizontalLineItem(int leftColumn, int row, int rightColumn) {
+  return {ItemHorizontalLine, static_cast<uint8_t>(leftColumn), static_cast<uint8_t>(row), nullptr,
+          static_cast<uint8_t>(rightColumn)};
+}
+
+// Item 0 is the title on every screen with a header. The function-key labels
+// are those of the KeySet.
+struct ScreenDefinition {
+  std::span<const ScreenItem> items;
+  uint8_t keySet = 0;
+  std::span<const FieldDescriptor> fields;
+};
+
+// Field i owns the slot at i x slotWidth.
+struct EditBufferBinding {
+  uint16_t slotWidth = 0;
+  char* buffer = nullptr;
+  size_t size = 0;
+};
+
+// The slot of field i, or null when it lies outside the buffer.
+char* SlotOf(const EditBufferBinding& binding, int field);
+
+// Screens that draw everything themselves: one BracketedText of width 0 at
+// column 0, which draws nothing.
+extern const FieldDescriptor DummyField[1];
+
+// Indexed by ScreenNumber.
+extern const ScreenDefinition* const ScreenTable[ScreenCount];
+extern const EditBufferBinding EditBufferBindings[ScreenCount];
+
+// The definition of a screen; ScreenNumbers outside 0..65 get an empty one.
+const ScreenDefinition& ScreenOf(int screen);
+std::span<const FieldDescriptor> FieldsOf(int screen);
+const EditBufferBinding& BindingOf(int screen);
+
+// The option displays 50-54 are painted without the standard header.
+constexpr bool HasNoHeader(int screen) { return screen >= ScreenTswResource && screen <= ScreenDbErrorCounter; }
+
+// A menu's number field: the list of items and where the number is typed.
+constexpr FieldDescriptor MenuField(std::span<const char* const> items, int listColumn, int listRow, int rowStep,
+                                    int inputColumn, int inputRow, int width, int choiceWidth, int helpTopic,
+                                    int helpItem) {
+  FieldDescriptor f;
+  f.type = FieldType::MenuNumber;
+  f.count = static_cast<uint8_t>(items.size());
+  f.inputColumn = static_cast<uint8_t>(inputColumn);
+  f.inputRow = static_cast<uint8_t>(inputRow);
+  f.column = static_cast<uint8_t>(listColumn);
+  f.row = static_cast<uint8_t>(listRow);
+  f.rowStep = static_cast<uint8_t>(rowStep);
+  f.width = static_cast<uint8_t>(width);
+  f.minimum = 1;
+  f.choiceWidth = static_cast<uint8_t>(choiceWidth);
+  f.alphabet = DigitAlphabet;
+  f.choices = items;
+  f.helpTopic = static_cast<uint8_t>(helpTopic);
+  f.helpItem = static_cast<uint8_t>(helpItem);
+  return f;
+}
+
+// The definitions, one per ScreenNumber, kept in the files of their screen groups.
+extern const ScreenDefinition MainMenuDefinition, ProgrammingMenuDefinition, LineMenuDefinition,
+    CoLineSettingDefinition, CoLineGroupsDefinition, StationMenuDefinition, StationSetting1Definition,
+    StationSetting2Definition, StationSetting3Definition, FlexibleKeys1Definition, FlexibleKeys2Definition,
+    DssDefinition, SystemMenuDefinition, DayNightDefinition, ClassOfServiceDefinition, SpeedDialDefinition,
+    AbsentMessageDefinition, FlexibleNumberingDefinition, AccountCodeDefinition, TimerDefinition,
+    VoiceMailDefinition, MiscellaneousDefinition, SystemTimeDefinition, VersionDefinition,
+    TollRestrictionMenuDefinition, TrsDenyDefinition, TrsExceptionDefinition, ArsMenuDefinition,
+    ArsModeTimeDefinition, ArsRoutingPlanDefinition, ArsLeadingDigitDefinition, AuxPortsMenuDefinition,
+    MusicPagingDefinition, AdministrationDefinition, DisaDefinition, AdditionalFunctionDefinition,
+    CallerIdDefinition, DiskFileManagementDefinition, ManagementMenuDefinition, SystemDataSaveDefinition,
+    SystemDataLoadDefinition, ConnectMenuDefinition, Rs232cConnectDefinition, ModemConnectDefinition,
+    DisconnectDefinition, OtherFunctionDefinition, MemoryReadWriteDefinition, MemoryMonitorDefinition,
+    OptionDefinition, AddressSettingDefinition, TswResourceDefinition, CLevelTswDefinition,
+    MajorAlarmDefinition, MinorAlarmDefinition, DbErrorCounterDefinition, TestEntryDefinition,
+    SystemSelectionDefinition, TestMenuDefinition, DtmfTestDefinition, ExtCardTestDefinition,
+    CoCardTestDefinition, DisaCardTestDefinition, DphTestDefinition, CallerIdTestDefinition,
+    SicTestDefinition, PtTestDefinition;
+
+}  // namespace velx
