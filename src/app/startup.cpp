@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/banner.h"
+#include "ui/tables/banner.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/recovery.h"

@@ -36,11 +36,21 @@ KeyCode PromptMenuNumber(int screen, int& number) {
   }
 }
 
+namespace {
+
+// 0 for Y or y, 1 for N or n, -1 for any other key; the whole KeyCode counts.
+int YesNoAnswer(KeyCode k) {
+  if (k == Key::UpperY || k == Key::LowerY) return 0;
+  if (k == Key::UpperN || k == Key::LowerN) return 1;
+  return -1;
+}
+
+}  // namespace
+
 int WaitYesNo() {
   for (;;) {
-    KeyCode k = ReadKey();
-    if (k == Key::UpperY || k == Key::LowerY) return 0;
-    if (k == Key::UpperN || k == Key::LowerN) return 1;
+    int answer = YesNoAnswer(ReadKey());
+    if (answer >= 0) return answer;
     Beep();
   }
 }
@@ -53,21 +63,16 @@ int AskQuestion(const char* text, bool exitWithF8) {
   int column = static_cast<int>(std::strlen(text)) + 2;
   SetCursor(column, 24);
   ShowCursor(true);
-  int answer;
-  for (;;) {
+  int answer = -1;
+  while (answer < 0) {
     KeyCode k = ReadKey();
-    if (k == Key::UpperY || k == Key::LowerY) {
-      answer = 0;
-    } else if (k == Key::UpperN || k == Key::LowerN) {
-      answer = 1;
-    } else if (exitWithF8 && k == Key::F8) {
+    answer = YesNoAnswer(k);
+    if (answer >= 0) break;
+    if (exitWithF8 && k == Key::F8) {
       ShowCursor(false);
       return -1;
-    } else {
-      Beep();
-      continue;
     }
-    break;
+    Beep();
   }
   PutCell(answer == 0 ? 'Y' : 'N', AttrNormal, column, 24);
   ShowCursor(false);

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of velx-sim.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange.h"
+#include "lines.h"
+
+namespace velx::sim {
+
+struct ProgramOptions {
+  enum class Transport { None, Pty, Listen };
+  Transport transport = Transport::None;
+  std::string listenHost = "127.0.0.1";
+  uint16_t listenPort = 0;
+  std::string linkPath;        // a symbolic link kept pointing at the pty
+  bool modem = false;          // a Hayes modem in front of the exchange
+  ExchangeSettings exchange;
+  bool unitsGiven = false;
+  bool passwordGiven = false;
+  ModemSettings modemSettings;
+  Faults faults;
+  std::string dataFile;
+  std::string saveOnExit;
+  std::string logFile;
+};
+
+// 1: run; 0: --help was asked for; -1: a bad option (*error says which).
+int ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string* error);
+std::string ProgramHelp();
+
+}  // namespace velx::sim

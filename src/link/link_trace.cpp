@@ -1,0 +1,135 @@
+#include "link/link_trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/services.h"
+
+namespace velx {
+
+namespace {
+
+FILE* TraceFile = nullptr;
+
+enum class Fields { None, Block, Clock, Memory, Unit };
+
+struct PacketName {
+  const char* name;
+  Fields fields;
+};
+
+constexpr PacketName PacketNames[] = {
+    {"WriteBlock", Fields::Block},         {"ReadBlock", Fields::Block},
+    {"SetClock", Fields::Clock},           {"ReadClock", Fields::None},
+    {"WriteMemory Self", Fields::Memory},  {"ReadMemory Self", Fields::Memory},
+    {"WriteMemory Mate", Fields::Memory},  {"ReadMemory Mate", Fields::Memory},
+    {"ReadVersion", Fields::Unit},         {"ReadMaster", Fields::None},
+    {"DataChanged", Fields::None},         {"EndProgramming", Fields::None},
+};
+
+void Stamp() {
+  uint64_t ms = Svc().clock ? Svc().clock->NowMs() : 0;
+  std::fprintf(TraceFile, "%6llu.%03llu ", static_cast<unsigned long long>(ms / 1000),
+               static_cast<unsigned long long>(ms % 1000));
+}
+
+void Hex(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) std::fprintf(TraceFile, " %02X", bytes[i]);
+}
+
+void DescribeRequest(const uint8_t* request) {
+  const int length = request[0];
+  const int type = request[1];
+  if (length < 2 || type >= static_cast<int>(sizeof PacketNames / sizeof PacketNames[0])) {
+    std::fprintf(TraceFile, "packet type %d length %d", type, length);
+    return;
+  }
+  const PacketName& p = PacketNames[type];
+  std::fprintf(TraceFile, "packet %s", p.name);
+  switch (p.fields) {
+    case Fields::Block:
+      if (length >= 6)
+        std::fprintf(TraceFile, " block %d item %d offset %d", request[2], request[3] << 8 | request[4], request[5]);
+      if (type == 1 && length >= 7) std::fprintf(TraceFile, " words %d", request[6]);
+      if (type == 0 && length >= 6) std::fprintf(TraceFile, " words %d", (length - 6) / 2);
+      break;
+    case Fields::Clock:
+      if (length >= 10) std::fprintf(TraceFile, " clock"), Hex(request + 2, 8);
+      break;
+    case Fields::Memory:
+      if (length >= 6) {
+        unsigned long address = static_cast<unsigned long>(request[2]) << 24 | request[3] << 16 | request[4] << 8 | request[5];
+        int words = type == 4 || type == 6 ? (length - 6) / 2 : (length >= 7 ? request[6] : 0);
+        std::fprintf(TraceFile, " address %06lX words %d", address, words);
+      }
+      break;
+    case Fields::Unit:
+      if (length >= 3) std::fprintf(TraceFile, " unit %d", request[2]);
+      break;
+    case Fields::None:
+      break;
+  }
+}
+
+}  // namespace
+
+int OpenLinkTrace(const char* path) {
+  CloseLinkTrace();
+  TraceFile = std::fopen(path, "w");
+  if (!TraceFile) return 0;
+  std::setvbuf(TraceFile, nullptr, _IOLBF, 0);
+  return 1;
+}
+
+void CloseLinkTrace() {
+  if (TraceFile) std::fclose(TraceFile);
+  TraceFile = nullptr;
+}
+
+bool LinkTraceOn() { return TraceFile != nullptr; }
+
+void TraceLine(char direction, const char* text, bool secret) {
+  if (!TraceFile) return;
+  Stamp();
+  std::fprintf(TraceFile, "%c \"", direction);
+  for (const char* c = text; *c; ++c) {
+    unsigned char ch = static_cast<unsigned char>(*c);
+    if (secret)
+      std::fputc('*', TraceFile);
+    else if (ch < 0x20 || ch >= 0x7F || ch == '"' || ch == '\\')
+      std::fprintf(TraceFile, "\\x%02X", ch);
+    else
+      std::fputc(ch, TraceFile);
+  }
+  std::fputs("\"\n", TraceFile);
+}
+
+void TraceEvent(const char* format, ...) {
+  if (!TraceFile) return;
+  Stamp();
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(TraceFile, format, args);
+  va_end(args);
+  std::fputc('\n', TraceFile);
+}
+
+void TracePacket(const uint8_t* request, const uint8_t* reply, int result) {
+  if (!TraceFile) return;
+  Stamp();
+  DescribeRequest(request);
+  if (reply) {
+    const int length = reply[0];
+    std::fprintf(TraceFile, " -> reply L %d", length);
+    if (length >= 3) {
+      std::fprintf(TraceFile, " status %d", reply[2]);
+      int shown = length - 3 < 16 ? length - 3 : 16;
+      if (shown > 0) std::fputs(" data", TraceFile), Hex(reply + 3, shown);
+      if (length - 3 > shown) std::fputs(" ...", TraceFile);
+    }
+  }
+  std::fprintf(TraceFile, " result %d\n", result);
+}
+
+}  // namespace velx

@@ -1,0 +1,252 @@
+#include "link/session.h"
+
+#include <cstring>
+
+#include "app/recovery.h"
+#include "app/startup.h"
+#include "link/link_trace.h"
+#include "link/packet.h"
+#include "link/serial_port.h"
+#include "ui/keyboard.h"
+#include "ui/message_line.h"
+#include "ui/tables/messages.h"
+#include "ui/video.h"
+
+namespace velx {
+
+int LinkPort = 0;
+int LinkNlCode = 0;
+int ReplyTimeout = 5;
+int OrgConType = 1;
+char ExchangeId[ExchangeIdSize + 1];
+char LineBuffer[LineBufferSize];
+ModemLinkHooks ModemHooks;
+
+namespace {
+
+constexpr int LoginAttempts = 3;
+constexpr int ExpectLines = 3;
+constexpr int TransmitWaitSeconds = 10;
+constexpr int LoginSeconds = 10;
+constexpr int LogoutSeconds = 10;
+constexpr int CloseDelayTicks = 36;
+constexpr int CommandAttempts = 3;
+constexpr int CarrierLineTicks = 18;
+constexpr size_t ReplyPrefill = 255;
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+int SendLineMasked(int port, const char* text, int nlCode, bool secret) {
+  TraceLine('>', text, secret);
+  for (const char* c = text; *c; ++c)
+    if (!SendByte(port, static_cast<uint8_t>(*c))) return 0;
+  if (!SendByte(port, '\r')) return 0;
+  if (nlCode != 1 && !SendByte(port, '\n')) return 0;
+  return WaitTransmitEmpty(port, TransmitWaitSeconds);
+}
+
+// Every word of the welcome line that begins with "VB-M"; the last one counts.
+bool TakeExchangeId(const char* line) {
+  bool found = false;
+  const size_t prefixLength = std::strlen(ExchangeText::IdPrefix);
+  for (const char* word = line; *word;) {
+    while (*word == ' ') ++word;
+    size_t length = std::strcspn(word, " ");
+    if (length >= prefixLength && std::strncmp(word, ExchangeText::IdPrefix, prefixLength) == 0) {
+      // A longer word is cut to what the identification holds.
+      size_t kept = length < ExchangeIdSize ? length : ExchangeIdSize;
+      std::memcpy(ExchangeId, word, kept);
+      ExchangeId[kept] = 0;
+      found = true;
+    }
+    word += length;
+  }
+  return found;
+}
+
+struct AttemptResult {
+  int result;
+  bool final;   // no further attempt
+};
+
+AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* password, int& bannerPending) {
+  if (!bannerPending) FlushPort(port);
+  if (KeyCode key = PollKey(); key == Key::F8) return {LinkAborted, true};
+
+  int gotWelcome;
+  if (bannerPending) {
+    bannerPending = 0;
+    gotWelcome = ReadLine(port, seconds, LineBuffer, nlCode) && StartsWith(LineBuffer, ExchangeText::Welcome);
+  } else {
+    gotWelcome = SendAndExpect(port, seconds, "", ExchangeText::Welcome, nlCode);
+  }
+  if (!gotWelcome || !TakeExchangeId(LineBuffer)) return {LinkNoDialogue, false};
+
+  if (!ReadLine(port, seconds, LineBuffer, nlCode) || !StartsWith(LineBuffer, ExchangeText::EnterPassword))
+    return {LinkNoDialogue, false};
+  if (!SendLineMasked(port, password, nlCode, true)) return {LinkNoDialogue, false};
+  if (!ReadLine(port, seconds, LineBuffer, nlCode)) return {LinkNoDialogue, false};
+
+  if (StartsWith(LineBuffer, ExchangeText::AnotherTerminal)) return {LinkOtherTerminal, true};
+  if (StartsWith(LineBuffer, ExchangeText::Welcome)) {
+    // Refused: the exchange greets again and asks anew.
+    bool askedAgain = ReadLine(port, seconds, LineBuffer, nlCode) && StartsWith(LineBuffer, ExchangeText::EnterPassword);
+    return {askedAgain ? LinkBadPassword : LinkNoDialogue, false};
+  }
+  if (!StartsWith(LineBuffer, ExchangeText::ModeStart)) return {LinkNoDialogue, false};
+
+  if (!SendAndExpect(port, seconds, ExchangeText::EchoOff, ExchangeText::Ok, nlCode)) return {LinkNoDialogue, true};
+  // Packets are binary from here on: 0x11 and 0x13 are data.
+  SetPortFlowControl(port, false);
+  if (!SendAndExpect(port, seconds, ExchangeText::Programming, ExchangeText::Ok, nlCode))
+    return {LinkNoDialogue, true};
+  FlushPort(port);
+  return {LinkConnected, true};
+}
+
+}  // namespace
+
+void RequireLink() {
+  if (CheckLink()) return;
+  DropLink();
+  ReturnToMainMenu();
+}
+
+int SendLine(int port, const char* text, int nlCode) { return SendLineMasked(port, text, nlCode, false); }
+
+int ReadLine(int port, int seconds, char* buffer, int nlCode, size_t size) {
+  const LineEnd terminator = nlCode == 1 ? LineEnd::Cr : LineEnd::CrLf;
+  const int stored = ReadTextLine(port, size, terminator, seconds * 18, buffer);
+  if (stored > 0) TraceLine('<', buffer);
+  return stored > 0 ? 1 : 0;
+}
+
+int ExpectLine(int port, int seconds, const char* prefix, int nlCode) {
+  for (int line = 0; line < ExpectLines; ++line) {
+    if (!ReadLine(port, seconds, LineBuffer, nlCode)) return 0;
+    if (StartsWith(LineBuffer, prefix)) return 1;
+  }
+  return 0;
+}
+
+int SendAndExpect(int port, int seconds, const char* text, const char* prefix, int nlCode) {
+  return SendLine(port, text, nlCode) && ExpectLine(port, seconds, prefix, nlCode) ? 1 : 0;
+}
+
+int Login(int port, int nlCode, int seconds, const char* password, int bannerPending) {
+  AttemptResult attempt{LinkNoDialogue, false};
+  for (int i = 0; i < LoginAttempts && !attempt.final; ++i)
+    attempt = LoginAttempt(port, nlCode, seconds, password, bannerPending);
+  TraceEvent("login: %d", attempt.result);
+  return attempt.result;
+}
+
+int Logout(int port, int nlCode, int seconds) {
+  for (int attempt = 0; attempt < LoginAttempts; ++attempt)
+    if (EndProgramming() && SendAndExpect(port, seconds, ExchangeText::Bye, ExchangeText::Ok, nlCode)) return 1;
+  return 0;
+}
+
+int ConnectDirect(int port, uint32_t baud, int parity, int stopBits, int dataBits, int nlCode, const char* password) {
+  if (OpenPort(port, baud, parity, stopBits, dataBits) < 0) return LinkPortFailed;
+  int result = Login(port, nlCode, LoginSeconds, password, 0);
+  if (result != LinkConnected)
+    ClosePort(port);
+  else
+    InstallLinkWatch();
+  return result;
+}
+
+int DisconnectDirect(int port, int nlCode) {
+  // Not logged out: the port stays open; the next OpenPort reopens it.
+  if (!Logout(port, nlCode, LogoutSeconds)) return -1;
+  DelayTicks(CloseDelayTicks);
+  ClosePort(port);
+  return 0;
+}
+
+int CheckLink() {
+  if (LinkType == 2) {
+    if (!CarrierPresent(LinkPort)) return 0;
+    if (!ReceiveEmpty(LinkPort)) {
+      ReadTextLine(LinkPort, LineBufferSize, LineEnd::CrLf, CarrierLineTicks, LineBuffer);
+      if (std::strstr(LineBuffer, ExchangeText::NoCarrier)) return 0;
+    }
+  }
+  return DsrPresent(LinkPort);
+}
+
+void DropLink() {
+  TraceEvent("link lost");
+  ShowError(ErrorLineDisconnected);
+  ShowStatus(StatusDisconnecting);
+  if (LinkType == 2 && ModemHooks.release)
+    ModemHooks.release(LinkPort);
+  else
+    ClosePort(LinkPort);
+  ShowStatus(StatusDisconnected);
+  SetLinkStatus(0);
+}
+
+void ShutdownLink() {
+  const int port = LinkPort;
+  try {
+    if (LinkType == 2 && ModemHooks.disconnect)
+      ModemHooks.disconnect(port, LinkNlCode);
+    else if (LinkType != 0)
+      DisconnectDirect(port, LinkNlCode);
+  } catch (const ReturnToMainMenuSignal&) {
+    // Lost on the way out: DropLink has closed it already.
+  }
+  // Nobody reopens it now; let the line go.
+  ClosePort(port);
+}
+
+void InstallLinkWatch() {
+  KeyHooks.checkLink = [] { return CheckLink() == 1; };
+  KeyHooks.dropLink = DropLink;
+  DisconnectOnShutdown = ShutdownLink;
+}
+
+int SendCommand(const char* text) {
+  if (LinkType == 0) return 0;
+  RequireLink();
+  return SendLine(LinkPort, text, LinkNlCode);
+}
+
+int CommandReply(const char* text, char* reply, size_t size) {
+  if (LinkType == 0 || size == 0) return 0;
+  RequireLink();
+  FlushPort(LinkPort);
+  if (!SendLine(LinkPort, text, LinkNlCode)) return 0;
+  const size_t prefill = ReplyPrefill < size - 1 ? ReplyPrefill : size - 1;
+  std::memset(reply, ' ', prefill);
+  reply[prefill] = 0;
+  if (!ReadLine(LinkPort, ReplyTimeout, reply, LinkNlCode, size)) return 0;
+  if (StartsWith(reply, ExchangeText::NoCarrier)) {
+    DropLink();
+    ReturnToMainMenu();
+  }
+  return 1;
+}
+
+int CommandExpectEither(const char* text, char* reply, const char* first, const char* second, size_t size) {
+  int result = -3;
+  for (int attempt = 0; attempt < CommandAttempts; ++attempt) {
+    if (LinkType == 0) return -3;
+    if (!CommandReply(text, reply, size)) {
+      result = -1;
+      continue;
+    }
+    if (StartsWith(reply, first)) return 1;
+    if (second && StartsWith(reply, second)) return 2;
+    result = -2;
+  }
+  return result;
+}
+
+int CommandExpect(const char* text, char* reply, const char* expected, size_t size) {
+  return CommandExpectEither(text, reply, expected, nullptr, size);
+}
+
+}  // namespace velx
