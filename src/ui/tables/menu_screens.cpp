@@ -1,5 +1,5 @@
 // The menu screens: title, item list, "Select the number" and the number input.
-#include "app/banner.h"
+#include "ui/tables/banner.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
