@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -38,7 +39,7 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Disa, nullptr, ScreenDisa},
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
-    {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
+    {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
