@@ -2,6 +2,7 @@
 
 #include "app/menu_tree.h"
 #include "maint/maint_functions.h"
+#include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -39,7 +40,7 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Disa, nullptr, ScreenDisa},
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
-    {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
+    {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
