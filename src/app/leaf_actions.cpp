@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "maint/maint_functions.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
@@ -47,8 +48,8 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
     {Leaf::ModemConnect, nullptr, ScreenModemConnect},
     {Leaf::Disconnect, nullptr, ScreenDisconnect},
-    {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
-    {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
+    {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
+    {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
     {Leaf::OptionAllDump, nullptr, -1},
     {Leaf::AddressSetting, nullptr, ScreenAddressSetting},

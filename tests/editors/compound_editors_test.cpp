@@ -9,10 +9,22 @@
 #include "support/tool.h"
 #include "ui/field_editor.h"
 #include "ui/ui_fixture.h"
-#include "time_texts.h"
+#include "model/codecs.h"
 
 namespace velx::testing {
 namespace {
+
+std::string TimeText(uint16_t word, int hoursOnly) {
+  char text[TimeWidth + 1];
+  FormatTime(text, word, hoursOnly);
+  return text;
+}
+
+uint16_t ParseTimeText(const std::string& text, uint16_t word, int hoursOnly) {
+  ParseTime(text.c_str(), word, hoursOnly);
+  return word;
+}
+
 
 constexpr const char* ExtensionChoices[] = {" Disable ", "EXT[    ]"};
 constexpr const char* JackChoices[] = {"Disable ", "Jack[  ]"};
