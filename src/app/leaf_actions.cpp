@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "link/connect_screens.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -42,9 +43,9 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
-    {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
-    {Leaf::ModemConnect, nullptr, ScreenModemConnect},
-    {Leaf::Disconnect, nullptr, ScreenDisconnect},
+    {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
+    {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
+    {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
     {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
     {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
