@@ -2,6 +2,8 @@
 
 #include "app/menu_tree.h"
 #include "link/connect_screens.h"
+#include "maint/maint_functions.h"
+#include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -39,15 +41,15 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Disa, nullptr, ScreenDisa},
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
-    {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
+    {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
     {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
     {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
     {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
-    {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
-    {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
+    {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
+    {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
     {Leaf::OptionAllDump, nullptr, -1},
     {Leaf::AddressSetting, nullptr, ScreenAddressSetting},

@@ -24,7 +24,7 @@ Tool::Setup With(State s) {
   Tool::Setup setup;
   setup.beforeMenu = [s] {
     SystemDataLoaded = s.dataLoaded;
-    LinkType = s.linkType;
+    PretendConnected(s.linkType);
     ProgrammingMode = s.programmingMode;
   };
   return setup;
