@@ -3,6 +3,7 @@
 #include "app/menu_tree.h"
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
+#include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
@@ -42,8 +43,8 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
-    {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
-    {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
+    {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
+    {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
     {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
     {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
