@@ -1,11 +1,15 @@
 #include "app/modules.h"
 
+#include "link/modem.h"
 #include "link/session.h"
 #include "platform/device_ports.h"
 
 namespace velx {
 
-void InstallModules(const ToolOptions&) { InstallLinkWatch(); }
+void InstallModules(const ToolOptions&) {
+  InstallLinkWatch();
+  InstallModemLink();
+}
 
 void WireStandardPorts(PortDirectory& ports, const SimSettings& settings) {
   RegisterDevicePorts(ports);
