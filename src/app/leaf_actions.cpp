@@ -1,6 +1,9 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "link/connect_screens.h"
+#include "maint/maint_functions.h"
+#include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
@@ -40,14 +43,14 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
-    {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
-    {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
+    {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
+    {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
     {Leaf::Test, nullptr, ScreenTestEntry},
-    {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
-    {Leaf::ModemConnect, nullptr, ScreenModemConnect},
-    {Leaf::Disconnect, nullptr, ScreenDisconnect},
-    {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
-    {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
+    {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
+    {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
+    {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
+    {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
+    {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
     {Leaf::OptionAllDump, nullptr, -1},
     {Leaf::AddressSetting, nullptr, ScreenAddressSetting},

@@ -2,7 +2,10 @@
 // The editors of the fields that hold more than one value: an option with a
 // number (types 5, 9, 15), a time of day (10, 11) and a key assignment (6, 7, 8).
 // Each edits the field's slot and returns the key that ended editing.
+#include <span>
+
 #include "platform/services.h"
+#include "ui/field_parts.h"
 #include "ui/tables/field_types.h"
 
 namespace velx {
@@ -18,5 +21,7 @@ constexpr int KeyKindCount = 11;
 // The kind that Space (step 1) or Backspace (step -1) gives on a key field of
 // the type; a kind outside 0-10 steps as if from beyond either end.
 int NextKeyKind(FieldType type, int kind, int step);
+// Where the parameters of a key kind lie in its slot and on screen (none for a kind without any).
+std::span<const FieldPart> KeyKindParts(int kind);
 
 }  // namespace velx

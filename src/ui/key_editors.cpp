@@ -63,6 +63,10 @@ constexpr FieldPartsRules KeyRules{KeyTextLength, false, true, KeyParts, StepKin
 
 }  // namespace
 
+std::span<const FieldPart> KeyKindParts(int kind) {
+  return kind >= 0 && kind < KeyKindCount ? KindParts[kind] : std::span<const FieldPart>{};
+}
+
 int NextKeyKind(FieldType type, int kind, int step) {
   int k;
   if (kind < 0 || kind >= KeyKindCount)

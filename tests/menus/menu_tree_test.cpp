@@ -285,7 +285,7 @@ TEST(Maintenance, SequenceInsideAScreenHasNoEffect) {
 
 TEST(MenuTree, F4InAMenuKeepsTheNumberInput) {
   Tool t(With({}));
-  t.Type("5", F4, Enter);
+  t.Type("5", F4, F8, Enter);   // F8 leaves the help page
   EXPECT_EQ(Title(t, "VELX Connect/Disconnect Main Menu"), "VELX Connect/Disconnect Main Menu");
 }
 
