@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "maint/test_mode.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -41,7 +42,7 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
-    {Leaf::Test, nullptr, ScreenTestEntry},
+    {Leaf::Test, RunTestEntry, ScreenTestEntry},
     {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
     {Leaf::ModemConnect, nullptr, ScreenModemConnect},
     {Leaf::Disconnect, nullptr, ScreenDisconnect},
