@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modules.h"
 #include "app/startup.h"
 #include "platform/terminal.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     return true;
   };
   host.endScreen = [] { TerminalConsole::Stop(); };
+  host.wirePorts = [](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, SimSettings{}); };
   return ToolMain(args, host);
 }

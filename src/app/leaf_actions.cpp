@@ -1,7 +1,10 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "maint/maint_functions.h"
 #include "maint/test_mode.h"
+#include "transfer/block_transfer.h"
+#include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
@@ -39,15 +42,15 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Disa, nullptr, ScreenDisa},
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
-    {Leaf::DiskFileManagement, nullptr, ScreenDiskFileManagement},
-    {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
-    {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
+    {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
+    {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
+    {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
     {Leaf::Test, RunTestEntry, ScreenTestEntry},
     {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
     {Leaf::ModemConnect, nullptr, ScreenModemConnect},
     {Leaf::Disconnect, nullptr, ScreenDisconnect},
-    {Leaf::MemoryReadWrite, nullptr, ScreenMemoryReadWrite},
-    {Leaf::MemoryMonitor, nullptr, ScreenMemoryMonitor},
+    {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
+    {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
     {Leaf::OptionAllDump, nullptr, -1},
     {Leaf::AddressSetting, nullptr, ScreenAddressSetting},

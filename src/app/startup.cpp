@@ -7,6 +7,8 @@
 #include "ui/tables/banner.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
+#include "app/modules.h"
+#include "link/link_trace.h"
 #include "app/recovery.h"
 #include "model/system_data.h"
 #include "platform/services.h"
@@ -128,6 +130,11 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
   if (host.wirePorts) host.wirePorts(ports, options);
   SetMaintenanceSequence(env("E4870_MAINT_KEYS"));
 
+  if (!options.trace.empty() && !OpenLinkTrace(options.trace.c_str())) {
+    host.writeStdout("e4870: cannot write the trace file " + options.trace + "\n");
+    return ExitRejected;
+  }
+
   LinkType = 0;
   ProgrammingMode = 0;
   if (!host.startScreen || !host.startScreen(options)) {
@@ -138,6 +145,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
   Svc().video->monochrome = options.monochrome;
   ShowCursor(false);
   int previousMode = SetVideoMode(options.monochrome ? 7 : 2);
+  InstallModules(options);
   if (host.beforeMainLoop) host.beforeMainLoop();
 
   int exitCode = ExitOk;
@@ -165,6 +173,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
   SetVideoMode(previousMode);
   if (host.endScreen) host.endScreen();
   Svc().ports = nullptr;
+  CloseLinkTrace();
   return exitCode;
 }
 

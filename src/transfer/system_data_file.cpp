@@ -80,6 +80,8 @@ void SyncDirectory(const std::string& directory) {
 
 int IsSystemDataPath(std::string_view path) {
   constexpr std::string_view Extension = ".DBD";
+  // The directories on the way do not make a file a system data file.
+  if (size_t slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
   for (size_t at = 0; at + Extension.size() <= path.size(); ++at) {
     size_t i = 0;
     while (i < Extension.size() && std::toupper(static_cast<unsigned char>(path[at + i])) == Extension[i]) ++i;

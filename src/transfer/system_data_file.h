@@ -13,7 +13,7 @@ constexpr int FileCommentLength = 30;
 constexpr int SystemDataFileBytes = FileCommentLength + 2 + BlockAreaBytes;
 constexpr char AsciiFileComment[] = "ASCII CONVERTED FILE";
 
-// 1 when the path contains ".DBD" (any case): the only paths taken as system data files.
+// 1 when the file name contains ".DBD" (any case): the only files taken as system data files.
 int IsSystemDataPath(std::string_view path);
 
 // Writes SystemData with the comment (cut or padded with spaces to 30). The file

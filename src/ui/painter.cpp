@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/system_data.h"
+#include "ui/compound_editors.h"
 #include "ui/field_editor.h"
 #include "ui/tables/key_sets.h"
 #include "ui/text_utils.h"
@@ -30,38 +31,11 @@ char SlotChar(const char* slot, int slotWidth, int offset) {
 
 void PutPart(const std::string& text, int column, int row) { PutText(text.c_str(), AttrNormal, column, row); }
 
-// Parameters of a key assignment by kind: where each lies in the slot and on screen.
-struct KeyParameter {
-  int slotOffset;
-  int length;
-  int columnOffset;
-};
-struct KeyKindLayout {
-  KeyParameter parts[2];
-  int partCount;
-};
-constexpr KeyKindLayout KeyKindLayouts[11] = {
-    {{{5, 2, 5}, {3, 1, 14}}, 2},   // S-CO, TONE
-    {{{5, 4, 13}}, 1},              // DSS EXT
-    {{{5, 16, 1}}, 1},              // one-touch dial
-    {{}, 0},
-    {{}, 0},
-    {{}, 0},
-    {{}, 0},
-    {{{5, 1, 5}, {3, 1, 14}}, 2},   // G-CO, TONE
-    {{{3, 1, 14}}, 1},              // L-CO TONE
-    {{}, 0},
-    {{{5, 4, 13}}, 1},              // VTR EXT
-};
-
 void PaintKeyAssignment(const FieldDescriptor& f, const char* slot, int slotWidth, long kind) {
   DrawChoice(f, static_cast<int>(kind), AttrNormal);
   if (kind < 0 || kind > 10 || kind >= static_cast<long>(f.choices.size())) return;
-  const KeyKindLayout& layout = KeyKindLayouts[kind];
-  for (int i = 0; i < layout.partCount; ++i) {
-    const KeyParameter& p = layout.parts[i];
-    PutPart(SlotPart(slot, slotWidth, p.slotOffset, p.length), f.column + p.columnOffset, f.row);
-  }
+  for (const FieldPart& p : KeyKindParts(static_cast<int>(kind)))
+    PutPart(SlotPart(slot, slotWidth, p.slotOffset, p.width), f.column + p.columnOffset, f.row);
 }
 
 void PaintOption(const FieldDescriptor& f, const char* slot, int slotWidth, long v, int digits, int offset) {

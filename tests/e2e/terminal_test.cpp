@@ -10,7 +10,8 @@ const std::string Tool = std::string(VELX_BINARY_DIR) + "/e4870";
 
 // Runs the tool, keeping its exit status and the terminal's modes before and after.
 std::string Wrapped(const std::string& args) {
-  return "stty -g > before; " + Tool + " " + args + "; echo $? > status; stty -g > after; sleep 600";
+  // The status file comes last, so that once it is there the modes are written too.
+  return "stty -g > before; " + Tool + " " + args + "; rc=$?; stty -g > after; echo $rc > status; sleep 600";
 }
 
 class TerminalTest : public ::testing::Test {
@@ -75,7 +76,7 @@ TEST_F(TerminalTest, SmallWindowShowsANoticeUntilItGrows) {
 }
 
 TEST_F(TerminalTest, TerminationSignalEndsCleanly) {
-  TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool + "'; echo $? > status; stty -g > after; sleep 600");
+  TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool + "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
   ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
   ASSERT_TRUE(WaitForFile(s.Dir() + "/pid"));
   std::system(("kill -TERM " + ReadFile(s.Dir() + "/pid")).c_str());

@@ -97,7 +97,7 @@ TEST(Startup, QuitClearsTheScreenShowsTheCursorAndEndsWithZero) {
 }
 
 TEST(Startup, FixturesApplyBeforeTheFirstMenu) {
-  Tool t({.beforeMenu = [] { LinkType = 1; }});
+  Tool t({.beforeMenu = [] { PretendConnected(1); }});
   EXPECT_EQ(t.Text(55, 1, 24), "    On-line (RS-232C)   ");
 }
 

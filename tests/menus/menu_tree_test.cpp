@@ -24,7 +24,7 @@ Tool::Setup With(State s) {
   Tool::Setup setup;
   setup.beforeMenu = [s] {
     SystemDataLoaded = s.dataLoaded;
-    LinkType = s.linkType;
+    PretendConnected(s.linkType);
     ProgrammingMode = s.programmingMode;
   };
   return setup;
@@ -289,7 +289,7 @@ TEST(Maintenance, SequenceInsideAScreenHasNoEffect) {
 
 TEST(MenuTree, F4InAMenuKeepsTheNumberInput) {
   Tool t(With({}));
-  t.Type("5", F4, Enter);
+  t.Type("5", F4, F8, Enter);   // F8 leaves the help page
   EXPECT_EQ(Title(t, "VELX Connect/Disconnect Main Menu"), "VELX Connect/Disconnect Main Menu");
 }
 

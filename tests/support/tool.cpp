@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/modules.h"
 #include "platform/cp437.h"
+#include "ui/video.h"
 
 namespace velx::testing {
 
@@ -58,6 +60,8 @@ void Tool::RunTool() {
   };
   host.beforeMainLoop = setup_.beforeMenu;
   host.wirePorts = setup_.wirePorts;
+  if (!host.wirePorts)
+    host.wirePorts = [this](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, setup_.sim); };
   int code = -1;
   try {
     code = ToolMain(setup_.args, host);
@@ -134,6 +138,11 @@ bool Tool::ScreenContains(const std::string& text) const {
   for (int r = 1; r <= ScreenRows; ++r)
     if (Row(r).find(text) != std::string::npos) return true;
   return false;
+}
+
+void PretendConnected(int linkType) {
+  LinkType = linkType;
+  KeyHooks.checkLink = [] { return true; };
 }
 
 RunResult RunToExit(std::vector<std::string> args, bool terminal) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/sim_wiring.h"
 #include "app/startup.h"
 #include "platform/headless.h"
 #include "ui/keyboard.h"
@@ -35,7 +36,9 @@ class Tool {
     std::vector<std::pair<std::string, std::string>> env;
     // Runs once the services exist, before the main menu (fixtures, globals).
     std::function<void()> beforeMenu;
-    // Wires the ports of COM1/COM2; the default leaves them without openers.
+    // The built-in exchange behind "sim" and "sim-modem" (COM1 and COM2 with --demo).
+    SimSettings sim;
+    // Wires the ports of COM1/COM2; the default wires tty, TCP and the built-in exchange.
     std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
   };
 
@@ -70,6 +73,8 @@ class Tool {
   const std::string& Stdout() const { return console_.Stdout(); }
   uint64_t NowMs() { return console_.NowMs(); }
   HeadlessConsole& Console() { return console_; }
+  // The built-in exchange of this run (null before the ports are wired).
+  BuiltInExchange* Exchange() { return BuiltInSimulator(); }
 
   bool Finished() const { return finished_; }
   int ExitCode() const { return exitCode_; }
@@ -92,6 +97,10 @@ class Tool {
   int exitCode_ = -1;
   std::string failure_;
 };
+
+// For fixtures of menu tests: the flags of a link without a line behind it,
+// so the key reader's link watch has nothing to find lost.
+void PretendConnected(int linkType);
 
 // The exit code and output of the tool started with args (and no terminal when told).
 struct RunResult {

@@ -89,6 +89,10 @@ TEST_F(SystemDataFileTest, CommentOfTheFileListIsReadFromTheFileOrFixedForOthers
     EXPECT_EQ(ReadFileComment(dir / name, comment), -1) << name;
     EXPECT_STREQ(comment, "untouched") << name;
   }
+  // Only the file's own name counts, not the directory it is in.
+  PutFile(dir / "SUB.DBD/IN.DBA", {'x'});
+  EXPECT_EQ(ReadFileComment(dir / "SUB.DBD/IN.DBA", comment), -1);
+  EXPECT_STREQ(comment, "ASCII CONVERTED FILE");
 }
 
 TEST_F(SystemDataFileTest, OnlyPathsWithTheSystemDataExtensionAreTaken) {

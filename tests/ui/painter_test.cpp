@@ -196,7 +196,9 @@ TEST_F(PainterTest, SlotWithoutNulIsReadNoFurtherThanItsWidth) {
 
 TEST_F(PainterTest, DummyFieldDrawsNothing) {
   Paint(ScreenMemoryReadWrite);
-  for (int r = 3; r <= 24; ++r) EXPECT_EQ(console.Row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(console.Row(5).substr(16, 7), "ADDRESS");
+  // Below the column heads only what the screen's code writes.
+  for (int r = 7; r <= 24; ++r) EXPECT_EQ(console.Row(r), std::string(80, ' ')) << r;
 }
 
 TEST_F(PainterTest, EveryScreenFieldsFitTheirEditBuffer) {
