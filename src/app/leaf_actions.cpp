@@ -1,6 +1,7 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "link/connect_screens.h"
 #include "maint/maint_functions.h"
 #include "maint/test_mode.h"
 #include "transfer/block_transfer.h"
@@ -46,9 +47,9 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
     {Leaf::Test, RunTestEntry, ScreenTestEntry},
-    {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
-    {Leaf::ModemConnect, nullptr, ScreenModemConnect},
-    {Leaf::Disconnect, nullptr, ScreenDisconnect},
+    {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
+    {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
+    {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
     {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
     {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
