@@ -4,6 +4,7 @@
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
 #include "maint/test_mode.h"
+#include "screens/line_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
@@ -14,8 +15,8 @@ namespace velx {
 
 // In Leaf order. Each module puts its entry function in its row.
 const LeafAction LeafActions[LeafCount] = {
-    {Leaf::CoLineSetting, nullptr, ScreenCoLineSetting},
-    {Leaf::CoLineGroups, nullptr, ScreenCoLineGroups},
+    {Leaf::CoLineSetting, RunCoLineSetting, ScreenCoLineSetting},
+    {Leaf::CoLineGroups, RunCoLineGroups, ScreenCoLineGroups},
     {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
     {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
     {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
