@@ -3,6 +3,7 @@
 #include "app/menu_tree.h"
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
+#include "maint/test_mode.h"
 #include "screens/line_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
@@ -46,7 +47,7 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
-    {Leaf::Test, nullptr, ScreenTestEntry},
+    {Leaf::Test, RunTestEntry, ScreenTestEntry},
     {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
     {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
     {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
