@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "model/system_data.h"
+// screen_fixture.h relies on the video operations being declared before it.
+#include "ui/video.h"
 #include "screens/screen_fixture.h"
 #include "support/tool.h"
 #include "ui/help.h"
@@ -16,7 +18,6 @@
 #include "ui/tables/help_book.h"
 #include "ui/tables/screens.h"
 #include "ui/ui_fixture.h"
-#include "ui/video.h"
 
 namespace velx::testing {
 namespace {
