@@ -166,6 +166,18 @@ TEST_F(Connect, F8DuringTheLoginAbortsIt) {
   EXPECT_FALSE(row24.Showed("VELX Connect error"));
 }
 
+TEST_F(Connect, ThePasswordIsNeverShown) {
+  Tool t(WithSim());
+  OpenRs232c(t);
+  t.Type(Tab, Tab, Tab, Tab, Tab, Tab, "1234");
+  EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
+  t.Press(Tab);   // and painted, not edited
+  EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
+  EXPECT_FALSE(t.ScreenContains("1234"));
+  t.Press(F7);
+  EXPECT_EQ(LinkType, 1);
+}
+
 TEST_F(Connect, BlanksInThePasswordAreRemoved) {
   Tool t(WithSim());
   OpenRs232c(t);
