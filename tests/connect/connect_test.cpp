@@ -118,6 +118,19 @@ TEST_F(Connect, Rs232cConnectAndDisconnect) {
   EXPECT_TRUE(row24.Showed("Please connect with VELX by VELX Connect/Disconnect Screen"));
 }
 
+TEST_F(Connect, QuitWhileConnectedLogsOffAndClosesThePort) {
+  Tool t(WithSim());
+  OpenRs232c(t);
+  ConnectWith(t, "1234");
+  ASSERT_EQ(BuiltInSimulator()->exchange.LoggedInSessions(), 1);
+  t.Type(F8, F8, "6", Enter);
+  ASSERT_TRUE(t.Finished());
+  EXPECT_EQ(t.ExitCode(), 0);
+  EXPECT_FALSE(BuiltInSimulator()->exchange.Log().Find("line \"BYE\"").empty());
+  EXPECT_EQ(BuiltInSimulator()->exchange.LoggedInSessions(), 0);
+  EXPECT_FALSE(BuiltInSimulator()->direct.IsOpen());
+}
+
 TEST_F(Connect, FailedConnectsShowTheirErrorsAndStay) {
   struct Case {
     const char* name;
