@@ -1,5 +1,6 @@
 // The Hayes-compatible modem in front of the exchange: AT commands in command
 // mode, dialling, data mode with the "+++" escape, carrier on DCD.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -47,7 +48,7 @@ void ModemLine::ResetProfile() {
   echo_ = true;
   verbose_ = true;
   quiet_ = false;
-  carrierFollowsLine_ = false;
+  carrierFollowsLine_ = true;   // &C1: DCD shows the carrier
   dtrMode_ = 2;
   FactoryRegisters(registers_);
 }
@@ -148,7 +149,9 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
   size_t i = 2;
   auto number = [&]() {
     int value = 0;
-    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) value = value * 10 + (line[i++] - '0');
+    // Kept small: a run of digits cannot overflow.
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+      value = std::min(value * 10 + (line[i++] - '0'), 99999);
     return value;
   };
   std::string result = "OK";

@@ -121,9 +121,9 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
       Say(std::string("cannot make a pseudo-terminal: ") + std::strerror(errno));
       return false;
     }
+    PointLink(linkPath, path);   // before the path is printed, so whoever reads it finds the link
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
-    PointLink(linkPath, path);
     pump.Attach(master);
     return true;
   };

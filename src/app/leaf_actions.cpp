@@ -1,7 +1,11 @@
 #include "app/leaf_actions.h"
 
 #include "app/menu_tree.h"
+#include "link/connect_screens.h"
 #include "maint/maint_functions.h"
+#include "maint/test_mode.h"
+#include "screens/line_screens.h"
+#include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/painter.h"
@@ -11,8 +15,8 @@ namespace velx {
 
 // In Leaf order. Each module puts its entry function in its row.
 const LeafAction LeafActions[LeafCount] = {
-    {Leaf::CoLineSetting, nullptr, ScreenCoLineSetting},
-    {Leaf::CoLineGroups, nullptr, ScreenCoLineGroups},
+    {Leaf::CoLineSetting, RunCoLineSetting, ScreenCoLineSetting},
+    {Leaf::CoLineGroups, RunCoLineGroups, ScreenCoLineGroups},
     {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
     {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
     {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
@@ -41,12 +45,12 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
     {Leaf::CallerId, nullptr, ScreenCallerId},
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
-    {Leaf::SystemDataSave, nullptr, ScreenSystemDataSave},
-    {Leaf::SystemDataLoad, nullptr, ScreenSystemDataLoad},
-    {Leaf::Test, nullptr, ScreenTestEntry},
-    {Leaf::Rs232cConnect, nullptr, ScreenRs232cConnect},
-    {Leaf::ModemConnect, nullptr, ScreenModemConnect},
-    {Leaf::Disconnect, nullptr, ScreenDisconnect},
+    {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
+    {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
+    {Leaf::Test, RunTestEntry, ScreenTestEntry},
+    {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
+    {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
+    {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
     {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
     {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},

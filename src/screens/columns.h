@@ -1,0 +1,64 @@
+#pragma once
+// A column of a programming screen: where its value lies in the image and the
+// formatter/parser pair that turns it into the text of an EditBuffer slot and
+// back. The row's entity (the CO line, group, port ... the row shows) picks
+// the item or the bit. The conversions shared by several screens live here.
+#include <cstdint>
+
+#include "ui/tables/field_types.h"
+
+namespace velx {
+
+// Bits (word >> shift) & mask of a word of an item. item -1 means the item of
+// the row's entity; a fixed item is a block shared by every row (a mask over
+// all CO lines, the masks of all groups).
+struct ImageField {
+  uint8_t block = 0;
+  int16_t item = -1;
+  uint8_t word = 0;
+  uint16_t mask = 0xFFFF;
+  uint8_t shift = 0;
+};
+
+constexpr int16_t EntityItem = -1;
+
+// Text a formatter may write, NUL included; the slot takes what fits.
+constexpr int ColumnTextBytes = 64;
+
+struct Column;
+
+struct ColumnCodec {
+  void (*format)(const Column& column, int entity, char* text);
+  void (*parse)(const Column& column, int entity, const char* text);
+};
+
+struct Column {
+  const char* heading;
+  FieldType kind;          // as the screen's field table has it
+  ImageField at;
+  ColumnCodec codec;
+  // 1 when the slot text may be stored; null: any text.
+  int (*check)(const char* text) = nullptr;
+  // 1 when F2 copies the column from source to target (0-based entities); null: always.
+  int (*mayCopy)(int source, int target) = nullptr;
+};
+
+// The word of the column's item for the entity (a stray item reads 0xFFFF and
+// drops what is written).
+uint16_t& ColumnWord(const Column& column, int entity);
+
+// A bit field shown as the decimal index of a Choice.
+extern const ColumnCodec ChoiceBits;
+// The entity's bit in the mask that the column's item holds ("0" / "1").
+extern const ColumnCodec EntityMaskBit;
+// The lowest-numbered item (group 1..n) whose mask holds the entity's bit, or
+// a blank; storing puts the bit in exactly the chosen item's mask.
+extern const ColumnCodec GroupMembership;
+// A PortCode as "0/    " or "1/" and an extension number (FormatDestination).
+extern const ColumnCodec Destination;
+
+// Checks shared by several screens.
+int NotBlank(const char* text);
+int ValidDestination(const char* text);
+
+}  // namespace velx

@@ -1,0 +1,49 @@
+#include "screens/page_image.h"
+
+#include "ui/painter.h"
+
+namespace velx {
+
+namespace {
+
+// Points the video operations at a cell buffer of its own while a page is
+// drawn, so the print-out reuses the painter without touching the screen.
+class OffScreenVideo {
+ public:
+  OffScreenVideo() : saved_(Svc().video) { Svc().video = &page_; }
+  ~OffScreenVideo() { Svc().video = saved_; }
+  OffScreenVideo(const OffScreenVideo&) = delete;
+  OffScreenVideo& operator=(const OffScreenVideo&) = delete;
+  const Video& Page() const { return page_; }
+
+ private:
+  Video* saved_;
+  Video page_;
+};
+
+}  // namespace
+
+std::string PageImage::Row(int row) const {
+  return std::string(reinterpret_cast<const char*>(&cells[(row - 1) * ScreenColumns]), ScreenColumns);
+}
+
+void DrawRowLabels(const RowLabels& labels, int page) {
+  DrawNumberColumn(labels.base + page * labels.count, labels.count, labels.column, labels.row, labels.format);
+}
+
+PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page) {
+  OffScreenVideo video;
+  ClearScreen();
+  for (const ScreenItem& item : ScreenOf(screen).items) {
+    if ((item.kind == ItemText || item.kind == ItemReverseText) && item.text)
+      PutText(item.text, AttrNormal, item.column, item.row);
+    else if (item.kind == ItemFields)
+      PaintFields(screen, binding);
+  }
+  for (const RowLabels& l : labels) DrawRowLabels(l, page);
+  PageImage image;
+  for (size_t i = 0; i < image.cells.size(); ++i) image.cells[i] = video.Page().cells[i].ch;
+  return image;
+}
+
+}  // namespace velx

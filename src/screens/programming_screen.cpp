@@ -1,0 +1,238 @@
+#include "screens/programming_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/system_data.h"
+#include "transfer/block_transfer.h"
+#include "ui/field_editor.h"
+#include "ui/keyboard.h"
+#include "ui/message_line.h"
+#include "ui/painter.h"
+#include "ui/prompts.h"
+#include "ui/tables/messages.h"
+
+namespace velx {
+
+namespace {
+
+// What the edit loop does after a key.
+enum class Next { Edit, Refill, Leave };
+
+int EntityOf(const ProgrammingScreen& s, int page, int row) { return page * s.rows + row; }
+
+int FieldOf(const ProgrammingScreen& s, int row, int column) { return row * s.fieldsPerRow + column; }
+
+// The slot text, NUL-terminated whatever the slot holds.
+void ReadSlot(const EditBufferBinding& binding, int field, char (&text)[ColumnTextBytes]) {
+  text[0] = '\0';
+  const char* slot = SlotOf(binding, field);
+  if (slot == nullptr) return;
+  size_t n = strnlen(slot, std::min<size_t>(binding.slotWidth, ColumnTextBytes - 1));
+  std::memcpy(text, slot, n);
+  text[n] = '\0';
+}
+
+void WriteSlot(const EditBufferBinding& binding, int field, const char* text) {
+  char* slot = SlotOf(binding, field);
+  if (slot == nullptr) return;
+  size_t n = strnlen(text, binding.slotWidth - 1u);
+  std::memcpy(slot, text, n);
+  slot[n] = '\0';
+}
+
+const FieldDescriptor* DescriptorOf(const ProgrammingScreen& s, int field) {
+  std::span<const FieldDescriptor> fields = FieldsOf(s.screen);
+  if (field < 0 || static_cast<size_t>(field) >= fields.size()) return nullptr;
+  return &fields[static_cast<size_t>(field)];
+}
+
+void StartPage(const ProgrammingScreen& s, int page) {
+  if (s.setsCurrentPage) CurrentPage = page;
+  ChangedFlag = 0;
+  FillPage(s, page);
+  PaintScreen(s.screen, BindingOf(s.screen), 0);
+  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+}
+
+// Error 1 with the cursor on the faulty field.
+bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
+  int fault = field;
+  if (ValidatePage(s, page, fault)) return true;
+  ShowError(ErrorInput);
+  field = fault;
+  return false;
+}
+
+bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
+
+// The page is in the image: send it now, or note that the visit has something
+// to send on leaving. A failed send keeps the page as the operator left it.
+Next Saved(const ProgrammingScreen& s, bool& stored) {
+  if (s.sendRule == SendRule::OnSave) return SendScreenBlocks(s.sendList) ? Next::Refill : Next::Edit;
+  stored = true;
+  ShowStatusTimed(StatusSaveCompleted, 1);
+  return Next::Refill;
+}
+
+Next Save(const ProgrammingScreen& s, int page, int& field, bool& stored) {
+  if (!ValidateOrShow(s, page, field)) return Next::Edit;
+  StorePage(s, page);
+  return Saved(s, stored);
+}
+
+Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
+  const CopyRule& rule = s.copy;
+  if (rule.startPrompt < 0) return Next::Edit;
+  if (rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
+  int first = 0;
+  int last = 0;
+  int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
+                            rule.half ? rule.half() : 2);
+  if (row < 0) return Next::Edit;
+  int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
+  int offset = row - rule.firstRow;
+  if (offset < 0 || offset >= s.rows) {
+    Beep();
+    return Next::Edit;
+  }
+  if (!rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
+  StorePage(s, page);
+  int source = page * (s.rows / perEntity) + offset / perEntity + 1;
+  if (rule.copy)
+    rule.copy(source, first, last);
+  else
+    CopyColumns(s, source, first, last);
+  return Saved(s, stored);
+}
+
+int Wrapped(int page, int step, PageRange range) {
+  page += step;
+  if (page < range.first) return range.last;
+  if (page > range.last) return range.first;
+  return page;
+}
+
+}  // namespace
+
+PageRange PagesOf(const ProgrammingScreen& s) { return s.pageRange ? s.pageRange() : PageRange{0, s.pages - 1}; }
+
+void FillPage(const ProgrammingScreen& s, int page) {
+  const EditBufferBinding& binding = BindingOf(s.screen);
+  for (int field = 0; field < s.rows * s.fieldsPerRow; ++field) WriteSlot(binding, field, "");
+  for (int r = 0; r < s.rows; ++r) {
+    for (size_t c = 0; c < s.columns.size(); ++c) {
+      char text[ColumnTextBytes] = {};
+      const Column& column = s.columns[c];
+      column.codec.format(column, EntityOf(s, page, r), text);
+      text[ColumnTextBytes - 1] = '\0';
+      WriteSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
+    }
+  }
+  if (s.fill) s.fill(page);
+}
+
+void StorePage(const ProgrammingScreen& s, int page) {
+  const EditBufferBinding& binding = BindingOf(s.screen);
+  for (int r = 0; r < s.rows; ++r) {
+    for (size_t c = 0; c < s.columns.size(); ++c) {
+      char text[ColumnTextBytes];
+      ReadSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
+      const Column& column = s.columns[c];
+      column.codec.parse(column, EntityOf(s, page, r), text);
+    }
+  }
+  if (s.store) s.store(page);
+}
+
+int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
+  const EditBufferBinding& binding = BindingOf(s.screen);
+  for (int r = 0; r < s.rows; ++r) {
+    for (size_t c = 0; c < s.columns.size(); ++c) {
+      const Column& column = s.columns[c];
+      int index = FieldOf(s, r, static_cast<int>(c));
+      const FieldDescriptor* descriptor = DescriptorOf(s, index);
+      if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) continue;
+      char text[ColumnTextBytes];
+      ReadSlot(binding, index, text);
+      if (!column.check(text)) {
+        field = index;
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+int ValidatePage(const ProgrammingScreen& s, int page, int& field) {
+  return s.validate ? s.validate(page, field) : CheckColumns(s, page, field);
+}
+
+void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
+  int perEntity = s.copy.rowsPerEntity > 0 ? s.copy.rowsPerEntity : 1;
+  for (const Column& column : s.columns) {
+    for (int k = 0; k < perEntity; ++k) {
+      int from = (source - 1) * perEntity + k;
+      char text[ColumnTextBytes] = {};
+      column.codec.format(column, from, text);
+      text[ColumnTextBytes - 1] = '\0';
+      for (int target = first; target <= last; ++target) {
+        int to = (target - 1) * perEntity + k;
+        if (column.mayCopy == nullptr || column.mayCopy(from, to)) column.codec.parse(column, to, text);
+      }
+    }
+  }
+}
+
+int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
+  PageRange range = PagesOf(s);
+  for (int page = range.first; page <= range.last; ++page) {
+    if (s.setsCurrentPage) CurrentPage = page;
+    FillPage(s, page);
+    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page))) return 0;
+  }
+  return 1;
+}
+
+int RunProgrammingScreen(const ProgrammingScreen& s) {
+  if (Interactive() && !FetchBlocks(s.fetchList)) return 0;
+  const EditBufferBinding& binding = BindingOf(s.screen);
+  PageRange range = PagesOf(s);
+  int page = range.first;
+  bool stored = false;
+  for (;;) {
+    StartPage(s, page);
+    int field = 0;
+    Next next = Next::Edit;
+    while (next == Next::Edit) {
+      KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
+      switch (key) {
+        case Key::F2:
+          next = Copy(s, page, field, stored);
+          break;
+        case Key::F7:
+          next = Save(s, page, field, stored);
+          break;
+        case Key::F5:
+        case Key::PgUp:
+        case Key::F6:
+        case Key::PgDn:
+          if (range.first == range.last || !ConfirmLeaveUnsaved(ChangedFlag)) break;
+          page = Wrapped(page, key == Key::F5 || key == Key::PgUp ? -1 : 1, range);
+          next = Next::Refill;
+          break;
+        case Key::F8:
+          if (ConfirmLeaveUnsaved(ChangedFlag)) next = Next::Leave;
+          break;
+        default:
+          break;
+      }
+    }
+    if (next == Next::Leave) {
+      if (stored && Interactive()) StoreBlocks(s.sendList);
+      return 1;
+    }
+  }
+}
+
+}  // namespace velx

@@ -1,0 +1,77 @@
+#pragma once
+// The one pattern of every programming screen: fetch on entry (INTERACTIVE),
+// fill a page from the image, paint, edit, and on the function keys validate,
+// store, send, copy, change pages or leave. A screen hands over its
+// differences as data and a few small functions.
+#include <cstdint>
+#include <span>
+
+#include "screens/columns.h"
+#include "screens/page_image.h"
+
+namespace velx {
+
+struct PageRange {
+  int first;
+  int last;
+};
+
+// When the blocks of the send list go to the exchange in INTERACTIVE mode.
+enum class SendRule : uint8_t {
+  OnSave,    // on every F7 and F2, with "Save completed"
+  OnLeave,   // once on F8, when the visit stored anything
+};
+
+// F2: the range asked for and how the rows map to what is copied.
+struct CopyRule {
+  int startPrompt = -1;        // RangePromptNumber; -1: the screen has no copy
+  int endPrompt = -1;
+  int firstRow = 0;            // screen row of the page's first row
+  int rowsPerEntity = 1;       // a jack of the station screens is two rows
+  int highlight = 1;           // PromptCopyRange: 1 the source row, 2 with its partner
+  bool validateFirst = false;  // validate before the range is asked for
+  int (*half)() = nullptr;     // PromptCopyRange half by unit; null: the whole range
+  // The screen's own copy (1-based source, first, last); null: the columns'.
+  void (*copy)(int source, int first, int last) = nullptr;
+};
+
+struct ProgrammingScreen {
+  int screen;                        // ScreenNumber
+  std::span<const uint16_t> fetchList;   // BlockIds
+  std::span<const uint16_t> sendList;
+  SendRule sendRule = SendRule::OnSave;
+  int pages = 1;
+  int rows = 1;                      // rows per page of the field grid
+  int fieldsPerRow = 1;
+  PageRange (*pageRange)() = nullptr;   // pages in use by unit; null: all pages
+  bool setsCurrentPage = false;      // the page's unit restricts PageOptionExtension fields
+  std::span<const RowLabels> labels;
+  // One per field of a row; the row's entity is page x rows + row.
+  std::span<const Column> columns;
+  // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
+  int (*validate)(int page, int& field) = nullptr;
+  // Fields outside the columns, after the columns are filled or stored.
+  void (*fill)(int page) = nullptr;
+  void (*store)(int page) = nullptr;
+  CopyRule copy;
+};
+
+// The menu's entry: runs the screen until F8 (1), or returns 0 at once when the
+// INTERACTIVE fetch fails.
+int RunProgrammingScreen(const ProgrammingScreen& s);
+
+// The parts of the pattern, for the screens' own functions and the print-out.
+PageRange PagesOf(const ProgrammingScreen& s);
+void FillPage(const ProgrammingScreen& s, int page);
+void StorePage(const ProgrammingScreen& s, int page);
+// Column checks row by row, left to right; a field the unit leaves out of use
+// is not checked, since the operator could never correct it.
+int CheckColumns(const ProgrammingScreen& s, int page, int& field);
+int ValidatePage(const ProgrammingScreen& s, int page, int& field);
+// Each column's value of the source entity stored into first..last (1-based),
+// where the column's copy rule allows it.
+void CopyColumns(const ProgrammingScreen& s, int source, int first, int last);
+// Fills and renders every page in use; 0 as soon as the sink refuses a page.
+int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink);
+
+}  // namespace velx

@@ -1,0 +1,45 @@
+#pragma once
+// Moving the SystemDataImage between the exchange and PC memory, block by
+// block over the Packet link: "Save" copies the exchange into PC memory,
+// "Load" copies PC memory into the exchange.
+#include <cstdint>
+#include <span>
+
+namespace velx {
+
+// The progress bar's counters of the whole-image transfers, in words.
+struct TransferProgress {
+  int32_t totalWords = 0;
+  int32_t wordsDone = 0;
+};
+extern TransferProgress Progress;
+
+// Results of the block operations besides the block's size in words.
+constexpr int TransferNoReply = -1;    // ErrorNumber 12 shown
+constexpr int TransferRefused = -3;    // ErrorNumber 16 shown, or a block the exchange does not have
+
+// One block by its BlockTable position; with showProgress 1 the progress bar
+// moves. A fetch finds out which units the exchange has and lowers
+// UnitConfiguration to match; a store sends the halves UnitConfiguration names.
+int FetchBlock(int index, int showProgress);
+int StoreBlock(int index, int showProgress);
+
+// 2 both units answer, 0 only the master, 1 only the slave, -1 neither.
+int ProbeUnits();
+
+// The whole image with the progress bar: 1 complete, 0 failed (or F8 during a Save).
+int SystemDataSave();
+int SystemDataLoad();
+
+// The blocks of a programming screen, by BlockId; the list ends at a 0 (or
+// with the span). Ids not in the BlockTable are passed over. 1 / 0.
+int FetchBlocks(std::span<const uint16_t> list);
+int StoreBlocks(std::span<const uint16_t> list);
+// F7 of a programming screen: sends the list in INTERACTIVE mode, then "Save completed".
+int SendScreenBlocks(std::span<const uint16_t> list);
+
+// Screens 39 and 40 under the VELX Management menu.
+int SystemDataSaveScreen();
+int SystemDataLoadScreen();
+
+}  // namespace velx
