@@ -59,8 +59,10 @@ ClockFields StartTime(const ExchangeSettings& settings) {
 
 Exchange::Exchange(ExchangeSettings settings)
     : settings_(std::move(settings)), data_(std::make_unique<SystemDataImage>()), clock_(StartTime(settings_)) {
-  memory_[0] = std::make_unique<UnitMemory>(0, StartTime(settings_));
-  memory_[1] = std::make_unique<UnitMemory>(1, StartTime(settings_));
+  for (int unit = 0; unit < 2; ++unit) {
+    memory_[unit] = std::make_unique<UnitMemory>(unit, StartTime(settings_), settings_.tableAddresses);
+    memory_[unit]->KeepStill(!settings_.liveTables);
+  }
   BuildFactoryData(*data_, settings_);
   data_->UnitConfiguration = UnitConfigurationWord();
 }
