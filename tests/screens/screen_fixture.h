@@ -17,7 +17,7 @@
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
-include "support/tool.h"
+#include "support/tool.h"
 #include "ui/video.h"
 
 namespace velx::testing {
