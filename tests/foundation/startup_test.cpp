@@ -99,9 +99,9 @@ TEST(Startup, QuitClearsTheScreenShowsTheCursorAndEndsWithZero) {
 TEST(Startup, ConnectedSetupLogsInToTheBuiltInExchange) {
   Tool t({.connected = true});
   EXPECT_EQ(t.Text(55, 1, 24), "    On-line (RS-232C)   ");
-  t.Type("6", Enter);   // Quit logs off and closes the port
+  t.Type("6", Enter);
   EXPECT_TRUE(t.Finished());
-  EXPECT_EQ(LinkType, 0);
+  EXPECT_EQ(t.ExitCode(), 0);
 }
 
 TEST(Startup, FixturesApplyBeforeTheFirstMenu) {
