@@ -19,8 +19,16 @@ void CatchSignals() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;   // no restart: poll() returns, and the loop sees Stop
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  action.sa_flags = 0;
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(signal, &action, nullptr);
+    sigaddset(&blocked, signal);
+  }
+  // Held back except inside the servers' wait, so a signal cannot slip in
+  // between the look at Stop and the wait (and leave the wait without end).
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -59,6 +67,13 @@ int main(int argc, char** argv) {
     line = std::make_unique<ModemLine>(exchange, options.modemSettings);
   else
     line = std::make_unique<DirectLine>(exchange);
+
+  std::string about = std::string("VB-MX4870 with ") + (exchange.UnitSetup() == Units::Both ? "master and slave units"
+                      : exchange.UnitSetup() == Units::MasterOnly ? "the master unit only" : "the slave unit only") +
+                      (options.modem ? ", behind a Hayes modem" : "") +
+                      (options.dataFile.empty() ? "" : ", data from " + options.dataFile);
+  std::fprintf(stderr, "velx-sim: %s; Ctrl+C ends\n", about.c_str());
+  exchange.Log().Add(ServerNowMs(), Source::Note, about);
 
   CatchSignals();
   int rc = options.transport == ProgramOptions::Transport::Pty

@@ -3,6 +3,7 @@
 #include "app/menu_tree.h"
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
+#include "maint/test_mode.h"
 #include "screens/line_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
@@ -46,24 +47,24 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},
-    {Leaf::Test, nullptr, ScreenTestEntry},
+    {Leaf::Test, RunTestEntry, ScreenTestEntry},
     {Leaf::Rs232cConnect, Rs232cConnectScreen, ScreenRs232cConnect},
     {Leaf::ModemConnect, ModemConnectScreen, ScreenModemConnect},
     {Leaf::Disconnect, DisconnectScreen, ScreenDisconnect},
     {Leaf::MemoryReadWrite, RunMemoryReadWrite, ScreenMemoryReadWrite},
     {Leaf::MemoryMonitor, RunMemoryMonitor, ScreenMemoryMonitor},
     {Leaf::OptionMenu, RunOptionMenu, ScreenOption},
-    {Leaf::OptionAllDump, nullptr, -1},
-    {Leaf::AddressSetting, nullptr, ScreenAddressSetting},
-    {Leaf::TswResource, nullptr, ScreenTswResource},
-    {Leaf::CmExtLink, nullptr, -1},
-    {Leaf::CmExtCct, nullptr, -1},
-    {Leaf::CmCoDoorLinkCct, nullptr, -1},
-    {Leaf::Gcm, nullptr, -1},
-    {Leaf::CLevelTsw, nullptr, ScreenCLevelTsw},
-    {Leaf::MajorAlarm, nullptr, ScreenMajorAlarm},
-    {Leaf::MinorAlarm, nullptr, ScreenMinorAlarm},
-    {Leaf::DbErrorCounter, nullptr, ScreenDbErrorCounter},
+    {Leaf::OptionAllDump, RunOptionAllDump, -1},
+    {Leaf::AddressSetting, RunAddressSetting, ScreenAddressSetting},
+    {Leaf::TswResource, RunTswResource, ScreenTswResource},
+    {Leaf::CmExtLink, RunCmExtLink, -1},
+    {Leaf::CmExtCct, RunCmExtCct, -1},
+    {Leaf::CmCoDoorLinkCct, RunCmCoDoorLinkCct, -1},
+    {Leaf::Gcm, RunGcm, -1},
+    {Leaf::CLevelTsw, RunCLevelTsw, ScreenCLevelTsw},
+    {Leaf::MajorAlarm, RunMajorAlarm, ScreenMajorAlarm},
+    {Leaf::MinorAlarm, RunMinorAlarm, ScreenMinorAlarm},
+    {Leaf::DbErrorCounter, RunDbErrorCounter, ScreenDbErrorCounter},
 };
 
 int RunLeaf(Leaf leaf) {

@@ -2,6 +2,8 @@
 
 #include "link/modem.h"
 #include "link/session.h"
+#include "maint/print_file.h"
+#include "ui/keyboard.h"
 #include "platform/device_ports.h"
 
 namespace velx {
@@ -9,6 +11,7 @@ namespace velx {
 void InstallModules(const ToolOptions&) {
   InstallLinkWatch();
   InstallModemLink();
+  KeyHooks.screenPrint = PrintWholeScreen;
 }
 
 void WireStandardPorts(PortDirectory& ports, const SimSettings& settings) {

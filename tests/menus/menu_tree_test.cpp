@@ -119,11 +119,14 @@ struct Leaf {
   std::vector<const char*> path;
   const char* title;
   const char* menus[3];   // the menus F8 passes on the way back
+  const char* leave = nullptr;   // the answer that leaves a leaf F8 does not leave
 };
 
+// The programming screens that exist are reached in BATCH mode: in INTERACTIVE
+// mode they fetch first, and the pretended link has no exchange behind it.
 const Leaf Leaves[] = {
-    {{"2", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
-    {{"2", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
+    {{"1", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
+    {{"1", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
     {{"2", "2", "1"}, "Station Setting 1", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "2"}, "Station Setting 2", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "3"}, "Station Setting 3", {"Station Menu", nullptr, nullptr}},
@@ -153,7 +156,7 @@ const Leaf Leaves[] = {
     {{"2", "8"}, "Caller ID", {"System Data Programming Main Menu", nullptr, nullptr}},
     {{"3"}, "Disk File Management", {nullptr, nullptr, nullptr}},
     {{"4", "2"}, "System Data Load (PC Memory->VELX)", {"VELX Management Main Menu", nullptr, nullptr}},
-    {{"4", "3"}, "Test Entry", {"VELX Management Main Menu", nullptr, nullptr}},
+    {{"4", "3"}, "Test Entry", {"VELX Management Main Menu", nullptr, nullptr}, "N"},
     {{"5", "1"}, "RS-232C Connect", {"VELX Connect/Disconnect Main Menu", nullptr, nullptr}},
     {{"5", "2"}, "MODEM Connect", {"VELX Connect/Disconnect Main Menu", nullptr, nullptr}},
     {{"5", "3"}, "VELX Disconnect", {"VELX Connect/Disconnect Main Menu", nullptr, nullptr}},
@@ -165,7 +168,10 @@ TEST(MenuTree, EveryLeafOpensAndF8GoesBackOneLevel) {
     SCOPED_TRACE(leaf.title);
     for (const char* number : leaf.path) t.Type(number, Enter);
     EXPECT_EQ(Title(t, leaf.title), leaf.title);
-    t.Press(F8);
+    if (leaf.leave)
+      t.Type(leaf.leave, Enter);
+    else
+      t.Press(F8);
     for (int level = 1; level < static_cast<int>(leaf.path.size()); ++level) {
       if (const char* menu = leaf.menus[level - 1]) {
         EXPECT_EQ(Title(t, menu), menu) << level;
@@ -241,13 +247,7 @@ TEST(Maintenance, SequenceWhileConnectedOpensOtherFunction) {
   EXPECT_EQ(t.Text(29, 14, 17), "4.Option All Dump");
   EXPECT_EQ(t.Text(73, 25, 4), "EXIT");
   EXPECT_EQ(t.Text(33, 25, 4), "    ");
-  t.Type("3", Enter);
-  EXPECT_EQ(Title(t, "Option"), "Option");
-  EXPECT_EQ(t.Text(31, 15, 25), "10.DB ERROR & NPR COUNTER");
-  t.Type("10", Enter);
-  EXPECT_EQ(t.Text(1, 1, 16), "DB ERROR COUNTER");
-  t.Type(F8, F8);
-  EXPECT_EQ(Title(t, "Other Function"), "Other Function");
+  // The Option menu asks the exchange first; it is tried with one behind the link.
   t.Type("4", Enter);
   EXPECT_EQ(t.Text(1, 24, 23), "Are you ready ?(Y/N) =>");
   t.Type("n");

@@ -173,3 +173,48 @@ TEST(Diag, OnlyPresentSystemsCanBeSelected) {
 
 }  // namespace
 }  // namespace velx::sim
+
+namespace velx::sim {
+namespace {
+
+// Noise in every phase, then a proper start: the port answers as if nothing had happened.
+TEST(Robustness, NoiseNeverWedgesThePort) {
+  uint64_t seed = 4870;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint8_t>(seed >> 56);
+  };
+  Exchange exchange;
+  DirectLine direct(exchange);
+  ModemLine modem(exchange);
+  for (Line* line : {static_cast<Line*>(&direct), static_cast<Line*>(&modem)}) {
+    Pc pc(*line);
+    for (int round = 0; round < 60; ++round) {
+      switch (round % 4) {
+        case 0: pc.LogIn(); break;
+        case 1: pc.EnterDiag(); break;
+        case 2: pc.Send(std::string("ATDT1\r")); break;
+        default: break;
+      }
+      std::vector<uint8_t> noise(1 + next() % 200);
+      for (auto& b : noise) b = next() % 4 ? next() : static_cast<uint8_t>("\r\n+\x13\x11"[next() % 5]);
+      pc.Send(noise);
+      pc.Receive(3000);
+    }
+    if (line == &modem) {
+      line->SetDtr(false, pc.now);   // whatever the modem was told, DTR brings it back to commands
+      line->SetDtr(true, pc.now);
+      pc.Send(std::string("ATZ\r"));
+      EXPECT_NE(pc.Receive().find("OK"), std::string::npos);
+      pc.Send(std::string("ATDT1\r"));
+      pc.Receive(5000);
+    }
+    pc.Send(std::vector<uint8_t>{0x11});   // XON, in case the noise held the output
+    pc.Receive(1000);
+    pc.Send(std::string("\r\n"));
+    EXPECT_NE(pc.Receive(1000).find(Greeting), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace velx::sim

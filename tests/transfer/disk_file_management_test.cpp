@@ -190,12 +190,7 @@ TEST_F(DiskFileTest, SaveWritesTheNamedFileAndTheListShowsIt) {
   EXPECT_EQ(messages.Last(), "System data save completed");
   EXPECT_EQ(t.Text(8, 7, 9), "SITE1.DBD");
   EXPECT_EQ(t.Text(23, 7, 11), "Head office");
-  char today[16];
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  std::strftime(today, sizeof today, "%m.%d.%y", &local);
-  EXPECT_EQ(t.Text(62, 7, 8), today);
+  EXPECT_EQ(t.Text(62, 7, 8), TodayAsListed());
 
   FillPattern(SystemData, 4);
   ASSERT_EQ(ReadSystemDataFile(dir / "SITE1.DBD"), 0);
@@ -265,6 +260,46 @@ TEST(DirectoryInUseTest, SpacesBackslashesAndTheHomeDirectory) {
   EXPECT_EQ(HostDirectory("./~/"), "./~/");
   for (const char* name : {"A.DBD", "a.dba", "B.DBX", "x.Db1"}) EXPECT_EQ(MatchesFilePattern(name), 1) << name;
   for (const char* name : {"A.DB", "DBD", "A.DBDX", "A.TXT"}) EXPECT_EQ(MatchesFilePattern(name), 0) << name;
+}
+
+TEST_F(DiskFileTest, TheTableHoldsFifteenHundredFiles) {
+  for (int i = 0; i < 1501; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.DBA", i);
+    PutFile(dir / name, {});
+  }
+  Tool t(Start());
+  OpenList(t);
+  for (int page = 1; page < 100; ++page) t.Press(F6);
+  EXPECT_EQ(t.Text(8, 7, 9), "F1485.DBA");
+  EXPECT_EQ(t.Text(8, 21, 9), "F1499.DBA");
+  int beeps = t.Beeps();
+  t.Press(F6);
+  EXPECT_EQ(t.Beeps(), beeps + 1);
+}
+
+TEST_F(DiskFileTest, HelpAndTheAsciiKeyFromTheList) {
+  PutFile(dir / "A.DBA", {'x'});
+  Tool t(Start());
+  Messages messages(t);
+  OpenList(t);
+  std::string list = t.ScreenDump();
+  t.Press(F4);
+  EXPECT_EQ(t.Text(1, 1, 20), "Disk File Management");
+  EXPECT_EQ(t.Attr(1, 1), AttrReverse);
+  t.Press(F8);
+  EXPECT_EQ(t.ScreenDump(), list);
+
+  t.Press(F2);
+  EXPECT_EQ(messages.Last(), "No Data Base error");
+  ConvertToAscii = [](const std::string& directory) {
+    return std::rename((directory + "A.DBA").c_str(), (directory + "B.DBA").c_str());
+  };
+  SystemDataLoaded = 1;
+  t.Press(F2);
+  ConvertToAscii = nullptr;
+  // The list is read again after the conversion.
+  EXPECT_EQ(t.Text(8, 7, 5), "B.DBA");
 }
 
 }  // namespace
