@@ -208,6 +208,12 @@ class ModemDial : public ::testing::Test {
     keys.emplace_back(f.password.c_str());
     for (const Keys& k : keys) t.Type({k});
   }
+  // From the connect's completion, Quit: it logs off and hangs up on the way out.
+  static void Quit(Tool& t) {
+    t.Type(F8, F8, "6", Enter);
+    EXPECT_TRUE(t.Finished());
+    EXPECT_FALSE(BuiltInSimulator()->modem.IsOpen());
+  }
   static void Connect(Tool& t, const Form& f = {}, const char* port = nullptr) {
     OpenModemScreen(t);
     FillIn(t, f, port);
@@ -274,6 +280,7 @@ TEST_F(ModemDial, DialNumbersAndInitStrings) {
     Connect(t, c.form);
     EXPECT_EQ(t.Text(55, 1, 24), OnlineModem);
     EXPECT_EQ(ModemCommands(), Concat(SetupCommands, c.afterSetup));
+    Quit(t);
   }
 }
 
@@ -300,6 +307,7 @@ TEST_F(ModemDial, TheInterfaceChoosesTheModulationAndTheRate) {
     EXPECT_EQ(t.Text(55, 1, 24), OnlineModem);
     EXPECT_EQ(ModemCommands().at(5), c.modulation);
     EXPECT_EQ(ReplyTimeout, c.replyTimeout);
+    Quit(t);
   }
 }
 
@@ -309,6 +317,7 @@ TEST_F(ModemDial, CrLineEndsSetS4ToZero) {
   EXPECT_EQ(t.Text(55, 1, 24), OnlineModem);
   EXPECT_EQ(ModemCommands().at(4), "ATS4=0");
   EXPECT_EQ(LinkNlCode, 1);
+  Quit(t);
 }
 
 TEST_F(ModemDial, DialResultsOtherThanConnect) {
