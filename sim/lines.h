@@ -158,7 +158,7 @@ class ModemLine : public Line {
   bool echo_ = true;
   bool verbose_ = true;
   bool quiet_ = false;
-  bool carrierFollowsLine_ = false;   // &C1
+  bool carrierFollowsLine_ = true;    // &C1
   int dtrMode_ = 2;                   // &D2: DTR off hangs up
   uint8_t registers_[41] = {};
   // Timers.

@@ -48,7 +48,7 @@ void ModemLine::ResetProfile() {
   echo_ = true;
   verbose_ = true;
   quiet_ = false;
-  carrierFollowsLine_ = false;
+  carrierFollowsLine_ = true;   // &C1: DCD shows the carrier
   dtrMode_ = 2;
   FactoryRegisters(registers_);
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/services.h"
 
@@ -11,6 +12,10 @@ namespace velx {
 namespace {
 
 FILE* TraceFile = nullptr;
+// Set by the first entry: the trace may be opened before the clock exists.
+std::optional<uint64_t> TraceStartMs;
+
+uint64_t ClockMs() { return Svc().clock ? Svc().clock->NowMs() : 0; }
 
 enum class Fields { None, Block, Clock, Memory, Unit };
 
@@ -28,8 +33,11 @@ constexpr PacketName PacketNames[] = {
     {"DataChanged", Fields::None},         {"EndProgramming", Fields::None},
 };
 
+// Seconds since the first entry.
 void Stamp() {
-  uint64_t ms = Svc().clock ? Svc().clock->NowMs() : 0;
+  const uint64_t now = ClockMs();
+  if (!TraceStartMs) TraceStartMs = now;
+  const uint64_t ms = now >= *TraceStartMs ? now - *TraceStartMs : 0;
   std::fprintf(TraceFile, "%6llu.%03llu ", static_cast<unsigned long long>(ms / 1000),
                static_cast<unsigned long long>(ms % 1000));
 }
@@ -79,6 +87,7 @@ int OpenLinkTrace(const char* path) {
   TraceFile = std::fopen(path, "w");
   if (!TraceFile) return 0;
   std::setvbuf(TraceFile, nullptr, _IOLBF, 0);
+  TraceStartMs.reset();
   return 1;
 }
 

@@ -63,8 +63,8 @@ int OpenPort(int port, uint32_t baud, int parity, int stopBits, int dataBits) {
     FlushPort(port);
     break;
   }
-  TraceEvent("open COM%d %u baud parity %d, %d data, %d stop: %d", port + 1, baud, parity, dataBits, stopBits,
-             result);
+  TraceEvent("open COM%d (%s) %u baud, parity %d, %d data bits, %d stop bits: %d", port + 1,
+             Svc().ports ? Svc().ports->DeviceName(port).c_str() : "", baud, parity, dataBits, stopBits, result);
   return result;
 }
 

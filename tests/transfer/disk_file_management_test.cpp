@@ -267,5 +267,45 @@ TEST(DirectoryInUseTest, SpacesBackslashesAndTheHomeDirectory) {
   for (const char* name : {"A.DB", "DBD", "A.DBDX", "A.TXT"}) EXPECT_EQ(MatchesFilePattern(name), 0) << name;
 }
 
+TEST_F(DiskFileTest, TheTableHoldsFifteenHundredFiles) {
+  for (int i = 0; i < 1501; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%04d.DBA", i);
+    PutFile(dir / name, {});
+  }
+  Tool t(Start());
+  OpenList(t);
+  for (int page = 1; page < 100; ++page) t.Press(F6);
+  EXPECT_EQ(t.Text(8, 7, 9), "F1485.DBA");
+  EXPECT_EQ(t.Text(8, 21, 9), "F1499.DBA");
+  int beeps = t.Beeps();
+  t.Press(F6);
+  EXPECT_EQ(t.Beeps(), beeps + 1);
+}
+
+TEST_F(DiskFileTest, HelpAndTheAsciiKeyFromTheList) {
+  PutFile(dir / "A.DBA", {'x'});
+  Tool t(Start());
+  Messages messages(t);
+  OpenList(t);
+  std::string list = t.ScreenDump();
+  t.Press(F4);
+  EXPECT_EQ(t.Text(1, 1, 20), "Disk File Management");
+  EXPECT_EQ(t.Attr(1, 1), AttrReverse);
+  t.Press(F8);
+  EXPECT_EQ(t.ScreenDump(), list);
+
+  t.Press(F2);
+  EXPECT_EQ(messages.Last(), "No Data Base error");
+  ConvertToAscii = [](const std::string& directory) {
+    return std::rename((directory + "A.DBA").c_str(), (directory + "B.DBA").c_str());
+  };
+  SystemDataLoaded = 1;
+  t.Press(F2);
+  ConvertToAscii = nullptr;
+  // The list is read again after the conversion.
+  EXPECT_EQ(t.Text(8, 7, 5), "B.DBA");
+}
+
 }  // namespace
 }  // namespace velx::testing
