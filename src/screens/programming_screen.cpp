@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/system_data.h"
+#include "transfer/block_transfer.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
@@ -62,8 +63,12 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
   return false;
 }
 
-// The page is in the image: send it, or note that the visit stored something.
+bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
+
+// The page is in the image: send it now, or note that the visit has something
+// to send on leaving. A failed send keeps the page as the operator left it.
 Next Saved(const ProgrammingScreen& s, bool& stored) {
+  if (s.sendRule == SendRule::OnSave) return SendScreenBlocks(s.sendList) ? Next::Refill : Next::Edit;
   stored = true;
   ShowStatusTimed(StatusSaveCompleted, 1);
   return Next::Refill;
@@ -189,6 +194,7 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
 }
 
 int RunProgrammingScreen(const ProgrammingScreen& s) {
+  if (Interactive() && !FetchBlocks(s.fetchList)) return 0;
   const EditBufferBinding& binding = BindingOf(s.screen);
   PageRange range = PagesOf(s);
   int page = range.first;
@@ -221,7 +227,10 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           break;
       }
     }
-    if (next == Next::Leave) return 1;
+    if (next == Next::Leave) {
+      if (stored && Interactive()) StoreBlocks(s.sendList);
+      return 1;
+    }
   }
 }
 

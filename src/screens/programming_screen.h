@@ -37,8 +37,8 @@ struct CopyRule {
 
 struct ProgrammingScreen {
   int screen;                        // ScreenNumber
-  const uint16_t* fetchList;         // BlockIds, ended by 0
-  const uint16_t* sendList;
+  std::span<const uint16_t> fetchList;   // BlockIds
+  std::span<const uint16_t> sendList;
   SendRule sendRule = SendRule::OnSave;
   int pages = 1;
   int rows = 1;                      // rows per page of the field grid
@@ -56,7 +56,8 @@ struct ProgrammingScreen {
   CopyRule copy;
 };
 
-// The menu's entry: runs the screen until F8 (or a failed INTERACTIVE fetch).
+// The menu's entry: runs the screen until F8 (1), or returns 0 at once when the
+// INTERACTIVE fetch fails.
 int RunProgrammingScreen(const ProgrammingScreen& s);
 
 // The parts of the pattern, for the screens' own functions and the print-out.

@@ -122,9 +122,11 @@ struct Leaf {
   const char* leave = nullptr;   // the answer that leaves a leaf F8 does not leave
 };
 
+// The programming screens that exist are reached in BATCH mode: in INTERACTIVE
+// mode they fetch first, and the pretended link has no exchange behind it.
 const Leaf Leaves[] = {
-    {{"2", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
-    {{"2", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
+    {{"1", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
+    {{"1", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
     {{"2", "2", "1"}, "Station Setting 1", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "2"}, "Station Setting 2", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "3"}, "Station Setting 3", {"Station Menu", nullptr, nullptr}},

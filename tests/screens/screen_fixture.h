@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sim_wiring.h"
+#include "link/session.h"
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
@@ -93,6 +95,51 @@ inline void OpenBatch(Tool& t, std::initializer_list<const char*> numbers) {
   t.Type("1", Enter);
   for (const char* n : numbers) t.Type(n, Enter);
 }
+
+// INTERACTIVE on the built-in exchange: logged in before the Main Menu, the
+// exchange holding the base image as prepare changes it, PC memory empty.
+inline Tool::Setup OnExchange(std::function<void(SystemDataImage&)> prepare = {},
+                              sim::Units units = sim::Units::Both) {
+  Tool::Setup setup;
+  setup.args = {"--com1=sim"};
+  setup.sim.exchange.units = units;
+  setup.beforeMenu = [prepare] {
+    SystemData = SystemDataImage{};
+    SystemDataLoaded = 0;
+    ProgrammingMode = ProgrammingBatch;
+    ASSERT_EQ(ConnectDirect(0, 9600, 0, 1, 8, 0, "1234"), LinkConnected);
+    LinkType = 1;
+    LinkPort = 0;
+    SetLinkStatus(LinkType);
+    // Only now: the base image has no system password to log in with.
+    sim::Exchange& exchange = BuiltInSimulator()->exchange;
+    BaseImage(exchange.Data());
+    if (prepare) prepare(exchange.Data());
+    exchange.Log().Clear();
+  };
+  return setup;
+}
+
+inline sim::Exchange& Exchange() { return BuiltInSimulator()->exchange; }
+
+// From the Main Menu: INTERACTIVE programming, then each menu number with Enter.
+inline void OpenInteractive(Tool& t, std::initializer_list<const char*> numbers) {
+  t.Type("2", Enter);
+  for (const char* n : numbers) t.Type(n, Enter);
+}
+
+// The BlockIds of the block reads (type 1) or writes (type 0) the PC sent, in
+// order; the requests of one block in a row count once.
+inline std::vector<int> BlocksSent(uint8_t type) {
+  std::vector<int> blocks;
+  for (const sim::TranscriptEntry& e : Exchange().Log().Entries()) {
+    if (e.source != sim::Source::Pc || e.bytes.size() < 3 || e.bytes[1] != type) continue;
+    if (blocks.empty() || blocks.back() != e.bytes[2]) blocks.push_back(e.bytes[2]);
+  }
+  return blocks;
+}
+constexpr uint8_t BlockWrite = 0;
+constexpr uint8_t BlockRead = 1;
 
 // What row 24 showed at the start of every timed wait (errors, "Save completed").
 struct MessageLog {

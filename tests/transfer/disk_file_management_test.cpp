@@ -190,12 +190,7 @@ TEST_F(DiskFileTest, SaveWritesTheNamedFileAndTheListShowsIt) {
   EXPECT_EQ(messages.Last(), "System data save completed");
   EXPECT_EQ(t.Text(8, 7, 9), "SITE1.DBD");
   EXPECT_EQ(t.Text(23, 7, 11), "Head office");
-  char today[16];
-  time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  std::strftime(today, sizeof today, "%m.%d.%y", &local);
-  EXPECT_EQ(t.Text(62, 7, 8), today);
+  EXPECT_EQ(t.Text(62, 7, 8), TodayAsListed());
 
   FillPattern(SystemData, 4);
   ASSERT_EQ(ReadSystemDataFile(dir / "SITE1.DBD"), 0);

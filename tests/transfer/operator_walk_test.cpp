@@ -44,12 +44,7 @@ TEST(OperatorWalk, SaveToAFileAndLoadItBackAnotherDay) {
     t.Type(F8, F8, "3", Enter, Enter, F7, "SITE1", Enter, "First site", Enter);
     EXPECT_EQ(t.Text(8, 7, 9), "SITE1.DBD");
     EXPECT_EQ(t.Text(23, 7, 10), "First site");
-    char today[16];
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    std::strftime(today, sizeof today, "%m.%d.%y", &local);
-    EXPECT_EQ(t.Text(62, 7, 8), today);
+    EXPECT_EQ(t.Text(62, 7, 8), TodayAsListed());
     t.Type(F8, "6", Enter);
     EXPECT_TRUE(t.Finished());
   }

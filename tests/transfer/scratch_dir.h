@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it afterwards.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,6 +39,16 @@ inline std::vector<uint8_t> FileBytes(const std::string& path) {
 
 inline void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Today's date as the file list shows it.
+inline std::string TodayAsListed() {
+  char today[16];
+  time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  std::strftime(today, sizeof today, "%m.%d.%y", &local);
+  return today;
 }
 
 // Every word of the image different and not symmetric in its bytes.
