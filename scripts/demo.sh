@@ -3,4 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
-exec build/e4870 --demo "$@"
+# From its own directory, as on the PC: the settings file is kept beside the program.
+cd build
+exec ./e4870 --demo "$@"

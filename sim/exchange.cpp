@@ -51,15 +51,18 @@ std::string Format(const char* format, auto... args) {
   return text;
 }
 
+ClockFields StartTime(const ExchangeSettings& settings) {
+  return settings.clockStart ? *settings.clockStart : ClockFieldsFromTime(std::time(nullptr));
+}
+
 }  // namespace
 
 Exchange::Exchange(ExchangeSettings settings)
-    : settings_(std::move(settings)),
-      data_(std::make_unique<SystemDataImage>()),
-      clock_(settings_.clockStart ? *settings_.clockStart : ClockFieldsFromTime(std::time(nullptr))) {
-  ClockFields start = settings_.clockStart ? *settings_.clockStart : ClockFieldsFromTime(std::time(nullptr));
-  memory_[0] = std::make_unique<UnitMemory>(0, start);
-  memory_[1] = std::make_unique<UnitMemory>(1, start);
+    : settings_(std::move(settings)), data_(std::make_unique<SystemDataImage>()), clock_(StartTime(settings_)) {
+  for (int unit = 0; unit < 2; ++unit) {
+    memory_[unit] = std::make_unique<UnitMemory>(unit, StartTime(settings_), settings_.tableAddresses);
+    memory_[unit]->KeepStill(!settings_.liveTables);
+  }
   BuildFactoryData(*data_, settings_);
   data_->UnitConfiguration = UnitConfigurationWord();
 }

@@ -61,6 +61,8 @@ struct ExchangeSettings {
   int modemPort = 3;
   uint32_t bannerDelayMs = 1500;    // from CONNECT to the welcome line on a modem call
   std::optional<ClockFields> clockStart;   // default: the host's local time
+  OptionTables tableAddresses = OptionTableAddress;   // what the address table at 0x000410 names
+  bool liveTables = true;           // false: the tables change only when written
 };
 
 // Faults for tests and demonstrations. Counts run down as they strike.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "exchange.h"
 #include "session.h"
@@ -113,6 +114,10 @@ struct ModemSettings {
   DialResult dialResult = DialResult::Connect;
   uint32_t connectRate = 1200;     // "CONNECT 1200"
   uint32_t dialMs = 2500;          // from the dial command to its result
+  // Commands (the beginning of the line, upper case: "ATB0", "AT&F") that this
+  // modem answers "ERROR", or does not answer at all.
+  std::vector<std::string> errorFor;
+  std::vector<std::string> silentFor;
 };
 
 // A Hayes-compatible modem on the PC's port, which dials the exchange's modem line.
@@ -123,6 +128,9 @@ class ModemLine : public Line {
   bool Connected() const { return connected_; }
   bool InCommandMode() const { return mode_ == Mode::Command || mode_ == Mode::OnlineCommand; }
   Session& ExchangeSession() { return session_; }
+  // A call made by hand (the modem already online, carrier on), and a call that drops.
+  void ConnectCall(uint64_t nowMs);
+  void LoseCarrier(uint64_t nowMs);
 
  private:
   enum class Mode { Command, Dialing, Online, OnlineCommand };
@@ -143,6 +151,7 @@ class ModemLine : public Line {
   void Dial(const std::string& number, uint64_t atMs);
   void Result(const std::string& text, uint64_t atMs);
   void DropCall(uint64_t atMs, const char* why);
+  void CallUp(uint64_t atMs);
   void ResetProfile();
   void FlushHeldEscape(uint64_t atMs);
   std::string ConnectText() const;

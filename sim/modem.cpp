@@ -146,6 +146,16 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
     Result("ERROR", atMs);
     return;
   }
+  std::string upper = line;
+  for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  auto listed = [&](const std::vector<std::string>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [&](const std::string& c) { return upper.rfind(c, 0) == 0; });
+  };
+  if (listed(settings_.silentFor)) return;
+  if (listed(settings_.errorFor)) {
+    Result("ERROR", atMs);
+    return;
+  }
   size_t i = 2;
   auto number = [&]() {
     int value = 0;
@@ -251,6 +261,31 @@ void ModemLine::Dial(const std::string& number, uint64_t atMs) {
   }
 }
 
+void ModemLine::CallUp(uint64_t atMs) {
+  connected_ = true;
+  mode_ = Mode::Online;
+  lastPcByteMs_ = atMs;
+  plusCount_ = 0;
+  exchange_.NoteModemCall(true);
+  session_.CallConnected(atMs);
+}
+
+void ModemLine::ConnectCall(uint64_t nowMs) {
+  Advance(nowMs);
+  if (connected_) return;
+  dialResultAt_.reset();
+  exchange_.Log().Add(nowMs, Source::Modem, "call made by hand");
+  CallUp(nowMs);
+}
+
+void ModemLine::LoseCarrier(uint64_t nowMs) {
+  Advance(nowMs);
+  if (!connected_) return;
+  DropCall(nowMs, "carrier lost");
+  mode_ = Mode::Command;
+  Result("NO CARRIER", nowMs);
+}
+
 void ModemLine::DropCall(uint64_t atMs, const char* why) {
   connected_ = false;
   plusCount_ = 0;
@@ -272,13 +307,8 @@ void ModemLine::FireFar(uint64_t nowMs) {
   if (dialResultAt_ && *dialResultAt_ <= nowMs) {
     dialResultAt_.reset();
     if (settings_.dialResult == DialResult::Connect) {
-      connected_ = true;
-      mode_ = Mode::Online;
-      lastPcByteMs_ = nowMs;
-      plusCount_ = 0;
       Result(ConnectText(), nowMs);
-      exchange_.NoteModemCall(true);
-      session_.CallConnected(nowMs);
+      CallUp(nowMs);
     } else {
       mode_ = Mode::Command;
       Result(settings_.dialResult == DialResult::Busy ? "BUSY"

@@ -75,6 +75,8 @@ std::string ProgramHelp() {
       "  --modem                  the line ends at a Hayes-compatible modem that dials the exchange\n"
       "  --dial-result connect|busy|no-answer|no-carrier|silent   what dialling gives (default connect)\n"
       "  --connect-rate N         the rate in the CONNECT line (default 1200)\n"
+      "  --modem-error CMD, --modem-silent CMD   answer commands beginning with CMD (e.g. ATB) with\n"
+      "                           ERROR, or not at all (may be repeated)\n"
       "\n"
       "Faults:\n"
       "  --drop N                 leave the next N answers unsent\n"
@@ -209,6 +211,9 @@ int ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& op
       else if (value == "no-carrier") options.modemSettings.dialResult = DialResult::NoCarrier;
       else if (value == "silent") options.modemSettings.dialResult = DialResult::Silent;
       else return bad("expects connect, busy, no-answer, no-carrier or silent");
+    } else if (arg == "--modem-error" || arg == "--modem-silent") {
+      if (Upper(value).rfind("AT", 0) != 0) return bad("expects the beginning of an AT command");
+      (arg == "--modem-error" ? options.modemSettings.errorFor : options.modemSettings.silentFor).push_back(Upper(value));
     } else if (arg == "--connect-rate") {
       if (!Number(value, 300, 115200, &n)) return bad("expects a rate");
       options.modemSettings.connectRate = static_cast<uint32_t>(n);

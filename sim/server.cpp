@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,15 @@
 namespace velx::sim {
 
 namespace {
+
+// poll() with the stop signals let through only while it waits.
+int WaitForLine(pollfd* fds, nfds_t count, int timeoutMs) {
+  sigset_t during;
+  sigprocmask(SIG_SETMASK, nullptr, &during);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&during, signal);
+  timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+  return ppoll(fds, count, timeoutMs < 0 ? nullptr : &timeout, &during);
+}
 
 void Say(const std::string& text) { std::fprintf(stderr, "velx-sim: %s\n", text.c_str()); }
 
@@ -121,9 +131,9 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
       Say(std::string("cannot make a pseudo-terminal: ") + std::strerror(errno));
       return false;
     }
+    PointLink(linkPath, path);   // before the path is printed, so whoever reads it finds the link
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
-    PointLink(linkPath, path);
     pump.Attach(master);
     return true;
   };
@@ -141,7 +151,7 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
       continue;
     }
     pollfd fds[1] = {{master, pump.Events(), 0}};
-    int ready = poll(fds, 1, pump.TimeoutMs());
+    int ready = WaitForLine(fds, 1, pump.TimeoutMs());
     if (ready < 0 && errno != EINTR) return 1;
     if (ready > 0 && (fds[0].revents & POLLIN)) pump.Receive();
   }
@@ -195,7 +205,7 @@ int ServeTcp(Line& line, const std::string& host, uint16_t port, const volatile 
       }
     }
     pollfd fds[2] = {{listener, POLLIN, 0}, {pump.Fd(), pump.Events(), 0}};
-    int ready = poll(fds, pump.Fd() >= 0 ? 2 : 1, pump.TimeoutMs());
+    int ready = WaitForLine(fds, pump.Fd() >= 0 ? 2 : 1, pump.TimeoutMs());
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
     if (fds[0].revents & POLLIN) {

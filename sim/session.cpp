@@ -1,7 +1,5 @@
 #include "session.h"
 
-#include "model/codecs.h"
-
 namespace velx::sim {
 
 namespace {

@@ -31,7 +31,7 @@ class Transcript {
   std::vector<const TranscriptEntry*> Find(std::string_view prefix) const;
 
  private:
-  static constexpr size_t Capacity = 200000;
+  static constexpr size_t Capacity = 20000;   // the latest entries; the file keeps everything
   std::deque<TranscriptEntry> entries_;
   std::FILE* file_ = nullptr;
 };

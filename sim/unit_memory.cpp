@@ -36,12 +36,6 @@ uint64_t Mix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
-uint32_t PoolHeader(int pool) {
-  uint32_t address = OptionTableAddress[PoolMemory];
-  for (int k = 0; k < pool; ++k) address += 18 + 2u * PoolMaximum[k];
-  return address;
-}
-
 int Hour24(const ClockFields& f) { return f.hour % 12 + (f.pm ? 12 : 0); }
 
 }  // namespace
@@ -54,9 +48,15 @@ std::array<uint16_t, 4> AlarmTimeStamp(const ClockFields& at) {
   return {w0, w1, w2, w3};
 }
 
-UnitMemory::UnitMemory(int unit, const ClockFields& start)
-    : unit_(unit), ram_((RamEnd - RamStart) / 2, 0), random_(0x4870ull + unit * 0x1234567ull) {
+UnitMemory::UnitMemory(int unit, const ClockFields& start, const OptionTables& tables)
+    : unit_(unit), tables_(tables), ram_((RamEnd - RamStart) / 2, 0), random_(0x4870ull + unit * 0x1234567ull) {
   InitialiseTables(start);
+}
+
+uint32_t UnitMemory::PoolHeader(int pool) const {
+  uint32_t address = tables_[PoolMemory];
+  for (int k = 0; k < pool; ++k) address += 18 + 2u * PoolMaximum[k];
+  return address;
 }
 
 uint16_t UnitMemory::Read(uint32_t address) const {
@@ -75,7 +75,7 @@ uint16_t UnitMemory::Read(uint32_t address) const {
   }
   uint32_t tableEnd = OptionAddressTableAddress + 4 * OptionTableCount;
   if (address < tableEnd) {
-    uint32_t entry = OptionTableAddress[(address - OptionAddressTableAddress) / 4];
+    uint32_t entry = tables_[(address - OptionAddressTableAddress) / 4];
     return static_cast<uint16_t>(address % 4 ? entry & 0xFFFF : entry >> 16);
   }
   return static_cast<uint16_t>(Mix(address ^ 0x68000));   // program code
@@ -85,7 +85,14 @@ void UnitMemory::Write(uint32_t address, uint16_t value) {
   if (address >= RamStart && address < RamEnd) ram_[(address - RamStart) / 2] = value;
 }
 
-uint16_t& UnitMemory::Ram(uint32_t address) { return ram_[(address - RamStart) / 2]; }
+uint16_t& UnitMemory::Ram(uint32_t address) {
+  // A table placed (by the settings) where there is no RAM writes nowhere.
+  if (address < RamStart || address >= RamEnd) {
+    spare_ = 0xFFFF;
+    return spare_;
+  }
+  return ram_[(address - RamStart) / 2];
+}
 
 uint32_t UnitMemory::Random() {
   random_ = Mix(random_);
@@ -93,6 +100,7 @@ uint32_t UnitMemory::Random() {
 }
 
 void UnitMemory::Advance(uint64_t nowMs, ExchangeClock& clock, bool inService) {
+  if (still_) return;
   if (!anchored_) {
     anchored_ = true;
     lastMs_ = nowMs;
@@ -141,12 +149,12 @@ void UnitMemory::StartOrEndCalls(bool inService, int hour24) {
 }
 
 void UnitMemory::WriteTrafficTables() {
-  const uint32_t tsw = OptionTableAddress[RscTsw];
+  const uint32_t tsw = tables_[RscTsw];
   const uint32_t resources = tsw + 512;
-  const uint32_t cm = OptionTableAddress[CmTop];
-  const uint32_t gcmExt = OptionTableAddress[GcmExtTop] + 384u * unit_;
-  const uint32_t gcmCo = OptionTableAddress[GcmCoTop];
-  const uint32_t cLevel = OptionTableAddress[CLevelTsw];
+  const uint32_t cm = tables_[CmTop];
+  const uint32_t gcmExt = tables_[GcmExtTop] + 384u * unit_;
+  const uint32_t gcmCo = tables_[GcmCoTop];
+  const uint32_t cLevel = tables_[CLevelTsw];
 
   for (uint32_t i = 0; i < 128; ++i) Ram(tsw + 2 * i) = 0;
   for (int i = 0; i < ResourceWords; ++i) Ram(resources + 2 * i) = 0xFFFF;
@@ -218,8 +226,8 @@ void UnitMemory::WriteTrafficTables() {
 
 void UnitMemory::WriteMemoryTables() {
   const int load = static_cast<int>(calls_.size());
-  const uint32_t mail = OptionTableAddress[MailMemory];
-  const uint32_t peak = OptionTableAddress[PeakMemory];
+  const uint32_t mail = tables_[MailMemory];
+  const uint32_t peak = tables_[PeakMemory];
   std::array<uint16_t, 6> freeCount{};
   freeCount[0] = static_cast<uint16_t>(MailMaximum - (12 + 6 * load + Random() % 4));
   Ram(mail) = MailMaximum;
@@ -249,7 +257,7 @@ void UnitMemory::InitialiseTables(const ClockFields& start) {
     Ram(header + 12) = PoolMaximum[k];
     for (int b = 0; b < PoolMaximum[k]; ++b) Ram(firstBlock + 2 * b) = static_cast<uint16_t>(b + 1);
   }
-  const uint32_t peak = OptionTableAddress[PeakMemory];
+  const uint32_t peak = tables_[PeakMemory];
   Ram(peak) = MailMaximum;
   for (int k = 0; k < 5; ++k) Ram(peak + 2 * (k + 1)) = PoolMaximum[k];
   WriteTrafficTables();
@@ -257,12 +265,13 @@ void UnitMemory::InitialiseTables(const ClockFields& start) {
   // The last restart left a soft alarm; a few minor faults came in since.
   RecordMajorAlarm(MajorStatusSoft, start);
   for (int i = 0; i < 3; ++i) RecordMinorAlarm(MinorErrors[(unit_ + i) % std::size(MinorErrors)], start);
-  const uint32_t map = OptionTableAddress[DbErrorMap];
+  const uint32_t map = tables_[DbErrorMap];
   for (int w = 0; w < 5; ++w) Ram(map + 2 * w) = 0;
 }
 
 void UnitMemory::RecordMajorAlarm(uint16_t status, const ClockFields& at) {
-  const uint32_t base = OptionTableAddress[MajorAlarm];
+  if (still_) return;
+  const uint32_t base = tables_[MajorAlarm];
   uint16_t& pointer = Ram(base + MajorPointerOffset);
   uint32_t record = base + MajorRecordBytes * (pointer & 3);
   std::array<uint16_t, MajorRecordWords> words{};
@@ -290,7 +299,8 @@ void UnitMemory::RecordMajorAlarm(uint16_t status, const ClockFields& at) {
 }
 
 void UnitMemory::RecordMinorAlarm(uint16_t error, const ClockFields& at) {
-  const uint32_t base = OptionTableAddress[MinorAlarm];
+  if (still_) return;
+  const uint32_t base = tables_[MinorAlarm];
   uint16_t& pointer = Ram(base);
   uint32_t record = base + 2 + 10 * (pointer & 31);
   Ram(record) = error;
@@ -300,17 +310,19 @@ void UnitMemory::RecordMinorAlarm(uint16_t error, const ClockFields& at) {
 }
 
 void UnitMemory::Count(NprCount counter) {
-  uint32_t address = OptionTableAddress[NprCounter] + 4 * counter;
+  if (still_) return;
+  uint32_t address = tables_[NprCounter] + 4 * counter;
   uint32_t value = (uint32_t(Ram(address)) << 16 | Ram(address + 2)) + 1;
   Ram(address) = static_cast<uint16_t>(value >> 16);
   Ram(address + 2) = static_cast<uint16_t>(value & 0xFFFF);
 }
 
 void UnitMemory::CountDbError(int blockIndex) {
-  uint16_t& count = Ram(OptionTableAddress[DbErrorCnt]);
+  if (still_) return;
+  uint16_t& count = Ram(tables_[DbErrorCnt]);
   if (count < 0xFFFF) ++count;
   if (blockIndex >= 0 && blockIndex < 80)
-    Ram(OptionTableAddress[DbErrorMap] + 2 * (blockIndex / 16)) |= static_cast<uint16_t>(1u << (blockIndex % 16));
+    Ram(tables_[DbErrorMap] + 2 * (blockIndex / 16)) |= static_cast<uint16_t>(1u << (blockIndex % 16));
 }
 
 }  // namespace velx::sim

@@ -23,7 +23,8 @@ enum OptionTable {
   CLevelTsw, MajorAlarm, MinorAlarm, DbErrorCnt, DbErrorMap, NprCounter, OptionTableCount
 };
 
-inline constexpr std::array<uint32_t, OptionTableCount> OptionTableAddress = {
+using OptionTables = std::array<uint32_t, OptionTableCount>;
+inline constexpr OptionTables OptionTableAddress = {
     0x100000,   // RSC TSW: 128-word time switch map, 96-word resource table at +512
     0x101000,   // CM TOP: 32 extension records of 68 words, CO records at +4352, doors at +5168
     0x103000,   // GCM EXT TOP: master and slave tables of 192 words
@@ -53,7 +54,8 @@ std::array<uint16_t, 4> AlarmTimeStamp(const ClockFields& at);
 
 class UnitMemory {
  public:
-  UnitMemory(int unit, const ClockFields& start);
+  // The tables lie where the address table says; by default at OptionTableAddress.
+  UnitMemory(int unit, const ClockFields& start, const OptionTables& tables = OptionTableAddress);
 
   uint16_t Read(uint32_t address) const;    // even address; outside ROM and RAM 0xFFFF
   void Write(uint32_t address, uint16_t value);   // ROM and unmapped space ignore writes
@@ -67,6 +69,9 @@ class UnitMemory {
   void Count(NprCount counter);
   void CountDbError(int blockIndex);
   void SetModemLineBusy(bool busy, uint16_t portCode) { modemBusy_ = busy, modemPortCode_ = portCode; }
+  // Still tables: no calls, alarms or counts; nothing changes but what is written.
+  void KeepStill(bool still) { still_ = still; }
+  uint32_t TableAddress(OptionTable table) const { return tables_[table]; }
 
  private:
   struct Call {
@@ -78,6 +83,7 @@ class UnitMemory {
     int dialingUntil;
   };
   uint16_t& Ram(uint32_t address);
+  uint32_t PoolHeader(int pool) const;
   uint32_t Random();
   void Step(const ClockFields& now, bool inService);
   void StartOrEndCalls(bool inService, int hour24);
@@ -86,7 +92,10 @@ class UnitMemory {
   void InitialiseTables(const ClockFields& start);
 
   int unit_;
+  OptionTables tables_;
   std::vector<uint16_t> ram_;
+  uint16_t spare_ = 0xFFFF;
+  bool still_ = false;
   uint64_t random_;
   bool anchored_ = false;
   uint64_t lastMs_ = 0;

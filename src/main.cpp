@@ -6,7 +6,6 @@
 
 #include "app/modules.h"
 #include "app/startup.h"
-#include "link/link_trace.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +28,6 @@ int main(int argc, char** argv) {
     return true;
   };
   host.endScreen = [] { TerminalConsole::Stop(); };
-  host.wirePorts = [&host](PortDirectory& ports, const ToolOptions& options) {
-    WireStandardPorts(ports, SimSettings{});
-    // Said before the screen comes up, so that a missing trace is not a surprise later.
-    if (!options.trace.empty() && !OpenLinkTrace(options.trace.c_str()))
-      host.writeStdout("e4870: cannot write the trace file " + options.trace + "\n");
-  };
+  host.wirePorts = [](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, SimSettings{}); };
   return ToolMain(args, host);
 }

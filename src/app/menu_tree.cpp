@@ -192,9 +192,4 @@ int RunMenu(const Menu& menu, void (*afterPaint)()) {
   }
 }
 
-int RunOptionMenu() {
-  RunMenu(OptionMenuTable);
-  return 1;
-}
-
 }  // namespace velx

@@ -41,7 +41,4 @@ extern const Menu OptionMenuTable;
 // afterPaint runs after each painting (the Option menu shows its system label).
 int RunMenu(const Menu& menu, void (*afterPaint)() = nullptr);
 
-// The Option menu of Other Function item 3, without its entry queries.
-int RunOptionMenu();
-
 }  // namespace velx

@@ -1,11 +1,16 @@
 #include "app/modules.h"
 
 #include "link/session.h"
+#include "maint/print_file.h"
+#include "ui/keyboard.h"
 #include "platform/device_ports.h"
 
 namespace velx {
 
-void InstallModules(const ToolOptions&) { InstallLinkWatch(); }
+void InstallModules(const ToolOptions&) {
+  InstallLinkWatch();
+  KeyHooks.screenPrint = PrintWholeScreen;
+}
 
 void WireStandardPorts(PortDirectory& ports, const SimSettings& settings) {
   RegisterDevicePorts(ports);

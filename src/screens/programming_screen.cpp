@@ -1,5 +1,6 @@
 #include "screens/programming_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/system_data.h"

@@ -84,9 +84,11 @@ struct WorkingCopy {
     for (int i = 0; i < n; ++i) target[i] = i < Length() ? text[static_cast<size_t>(i)] : ' ';
     target[n] = '\0';
   }
+  bool masked = false;   // a secret field's characters show as "*"
+
   void Draw(int column, int row, uint8_t attribute) const {
     if (width > 0) BlankCells(attribute, column, row, column + width - 1);
-    PutTextN(text.c_str(), attribute, column, row, width);
+    PutTextN((masked ? MaskedText(text) : text).c_str(), attribute, column, row, width);
   }
   // The line operations the text field editor and InputLine share; false when
   // the key is not one of them.
@@ -283,6 +285,7 @@ KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBin
 KeyCode EditTextField(const FieldDescriptor& f, char* text, int capacity) {
   int width = std::min<int>(f.width, std::min(capacity - 1, 255));
   WorkingCopy w(text, capacity, width);
+  w.masked = f.secret;
   int column = f.inputColumn;
   int row = f.inputRow;
   SetCursor(column, row);

@@ -101,7 +101,10 @@ void PaintField(const FieldDescriptor& f, const char* slot, int slotWidth) {
   switch (f.type) {
     case FieldType::BracketedText:
       PutCell('[', AttrNormal, f.inputColumn - 1, f.inputRow);
-      PutPart(SlotPart(slot, slotWidth, 0, slotWidth), f.inputColumn, f.inputRow);
+      if (f.secret)
+        PutPart(MaskedText(SlotPart(slot, slotWidth, 0, slotWidth)), f.inputColumn, f.inputRow);
+      else
+        PutPart(SlotPart(slot, slotWidth, 0, slotWidth), f.inputColumn, f.inputRow);
       PutCell(']', AttrNormal, f.inputColumn + f.width, f.inputRow);
       break;
     case FieldType::PlainText:

@@ -118,6 +118,19 @@ TEST_F(Connect, Rs232cConnectAndDisconnect) {
   EXPECT_TRUE(row24.Showed("Please connect with VELX by VELX Connect/Disconnect Screen"));
 }
 
+TEST_F(Connect, QuitWhileConnectedLogsOffAndClosesThePort) {
+  Tool t(WithSim());
+  OpenRs232c(t);
+  ConnectWith(t, "1234");
+  ASSERT_EQ(BuiltInSimulator()->exchange.LoggedInSessions(), 1);
+  t.Type(F8, F8, "6", Enter);
+  ASSERT_TRUE(t.Finished());
+  EXPECT_EQ(t.ExitCode(), 0);
+  EXPECT_FALSE(BuiltInSimulator()->exchange.Log().Find("line \"BYE\"").empty());
+  EXPECT_EQ(BuiltInSimulator()->exchange.LoggedInSessions(), 0);
+  EXPECT_FALSE(BuiltInSimulator()->direct.IsOpen());
+}
+
 TEST_F(Connect, FailedConnectsShowTheirErrorsAndStay) {
   struct Case {
     const char* name;
@@ -164,6 +177,18 @@ TEST_F(Connect, F8DuringTheLoginAbortsIt) {
   t.Type();
   EXPECT_TRUE(row24.Showed("User Aborted connection"));
   EXPECT_FALSE(row24.Showed("VELX Connect error"));
+}
+
+TEST_F(Connect, ThePasswordIsNeverShown) {
+  Tool t(WithSim());
+  OpenRs232c(t);
+  t.Type(Tab, Tab, Tab, Tab, Tab, Tab, "1234");
+  EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
+  t.Press(Tab);   // and painted, not edited
+  EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
+  EXPECT_FALSE(t.ScreenContains("1234"));
+  t.Press(F7);
+  EXPECT_EQ(LinkType, 1);
 }
 
 TEST_F(Connect, BlanksInThePasswordAreRemoved) {

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "model/system_data.h"
+// screen_fixture.h relies on the video operations being declared before it.
+#include "ui/video.h"
+#include "screens/screen_fixture.h"
 #include "support/tool.h"
-#include "ui/field_editor.h"
 #include "ui/help.h"
 #include "ui/prompts.h"
 #include "ui/tables/help_book.h"
-#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 #include "ui/ui_fixture.h"
-#include "ui/video.h"
 
 namespace velx::testing {
 namespace {
@@ -109,6 +109,26 @@ TEST(HelpViewer, F8GivesBackTheScreenAndTheFieldStillTakesTheNumber) {
   EXPECT_EQ(t.Text(1, 1, 20), "Disk File Management");
 }
 
+TEST(HelpViewer, TrgFieldOfCoLineSettingOpensItsPageAndEditingGoesOn) {
+  Tool t(OnImage());
+  OpenBatch(t, {"1", "1"});
+  t.Press(Tab);   // line 1, TRG
+  ASSERT_EQ(t.Text(1, 1, 15), "CO Line Setting");
+  Snapshot editing(t.Screen());
+  t.Press(F4);
+  EXPECT_EQ(t.Text(1, 1, 16), "CO Line Setting ");
+  EXPECT_EQ(t.Text(5, 3, 37), "1. CON(CO Line Connection Assignment)");
+  EXPECT_EQ(t.Text(5, 8, 32), "2. TRG(CO Line Group Assignment)");
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(CharAt(t.Screen(), 1, row) == Marker, row == 8) << row;
+  t.Press(F8);
+  EXPECT_TRUE(Snapshot(t.Screen()) == editing);   // cells, key labels, prompt, cursor
+  // Still in the TRG field, and F7 ends editing again: the screen's own keys are back.
+  t.Type("4", F7);
+  EXPECT_EQ(t.Text(21, 9, 1), "4");
+  EXPECT_EQ(ImageWord(SystemData, 0x18, 3, 0) & 1, 1);
+  EXPECT_EQ(ImageWord(SystemData, 0x18, 0, 0) & 1, 0);
+}
+
 TEST(HelpViewer, MenusOpenThePageOfTheirItem) {
   struct Case {
     std::vector<Keys> path;
@@ -166,38 +186,6 @@ std::vector<int> MarkerRows(const HeadlessConsole& console) {
   for (int r = 1; r <= 25; ++r)
     if (console.Screen().At(1, r).ch == Marker) rows.push_back(r);
   return rows;
-}
-
-TEST_F(HelpFieldTest, TrgFieldOfCoLineSettingMarksItsHeadingOnRowEight) {
-  // The TRG column of CO Line Setting: topic 3, item 2.
-  const FieldDescriptor fields[] = {TextField(FieldType::PlainText, 23, 9, 1, Digit1To8Alphabet, 3, 2)};
-  char slot[8] = "1";
-  EditBufferBinding binding{8, slot, sizeof slot};
-  DrawFunctionKeyLabels(KeySetTable[3].labels);
-  ActiveKeySet = 3;
-  std::optional<Snapshot> editing, afterHelp;
-  std::vector<int> marks;
-  std::string title, heading;
-  OnEachWait(console, {
-                          [&] { editing.emplace(console.Screen()), Keys({F4}); },
-                          [&] {
-                            marks = MarkerRows(console);
-                            title = At(1, 1, 16);
-                            heading = At(5, 8, 32);
-                            Keys({F8});
-                          },
-                          [&] { afterHelp.emplace(console.Screen()), Typed("5"), Keys({F8}); },
-                      });
-  int index = 0;
-  EXPECT_EQ(FieldEditor(fields, binding, 1, 1, index), F8);
-  EXPECT_EQ(title, "CO Line Setting ");
-  EXPECT_EQ(heading, "2. TRG(CO Line Group Assignment)");
-  EXPECT_EQ(marks, std::vector<int>{8});
-  ASSERT_TRUE(editing && afterHelp);
-  EXPECT_TRUE(*afterHelp == *editing);   // cells, labels, prompt, cursor
-  EXPECT_STREQ(slot, "5");               // and editing went on in the same field
-  EXPECT_EQ(ActiveKeySet, 3);
-  EXPECT_EQ(console.Beeps(), 0);
 }
 
 TEST_F(HelpFieldTest, TopicWithoutAPageForTheItemOpensPageZeroUnmarked) {

@@ -3,7 +3,11 @@
 // maintenance functions: what crossed the link, the exchange's memory, and
 // the errors shown on row 24.
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,16 +23,13 @@ namespace velx::testing {
 // screens start empty, as in a new run.
 inline Tool::Setup ConnectedToExchange(SimSettings settings = {}) {
   Tool::Setup setup;
-  setup.args = {"--com1=sim"};
-  setup.wirePorts = [settings](PortDirectory& ports, const ToolOptions&) { WireSimulator(ports, settings); };
+  setup.connected = true;
+  setup.sim = settings;
   setup.beforeMenu = [] {
     for (int screen : {ScreenMemoryReadWrite, ScreenAddressSetting}) {
       const EditBufferBinding& b = BindingOf(screen);
       std::memset(b.buffer, 0, b.size);
     }
-    if (ConnectDirect(0, 9600, 0, 1, 8, 0, "1234") != LinkConnected) return;
-    LinkPort = 0;
-    LinkType = 1;
   };
   return setup;
 }
@@ -40,19 +41,33 @@ struct MemoryRequest {
   uint8_t type;
   uint32_t address;
   int count;   // words read or written
-  std::vector<uint16_t> words;
-  uint64_t ms;   // when it arrived
+  std::vector<uint16_t> words;   // written, or read in the reply
+  uint64_t ms;                   // when it arrived
 };
+
+inline std::vector<uint16_t> FrameWords(const std::vector<uint8_t>& frame, size_t first, int count) {
+  std::vector<uint16_t> words;
+  for (int i = 0; i < count && first + 2 * i + 1 < frame.size(); ++i)
+    words.push_back(uint16_t(frame[first + 2 * i] << 8 | frame[first + 2 * i + 1]));
+  return words;
+}
 
 inline std::vector<MemoryRequest> MemoryRequests() {
   std::vector<MemoryRequest> requests;
+  bool awaitingReply = false;
   for (const sim::TranscriptEntry& e : Exchange().Log().Entries()) {
     const std::vector<uint8_t>& f = e.bytes;
+    if (awaitingReply && e.source == sim::Source::Exchange && f.size() > 3) {
+      if (f[2] == 0) requests.back().words = FrameWords(f, 3, requests.back().count);
+      awaitingReply = false;
+      continue;
+    }
     if (e.source != sim::Source::Pc || f.size() < 7 || f[1] < 4 || f[1] > 7) continue;
     MemoryRequest r{f[1], uint32_t(f[2]) << 24 | uint32_t(f[3]) << 16 | uint32_t(f[4]) << 8 | f[5], 0, {}, e.ms};
     bool write = r.type == 4 || r.type == 6;
     r.count = write ? (f[0] - 6) / 2 : f[6];
-    for (int i = 0; write && i < r.count; ++i) r.words.push_back(uint16_t(f[6 + 2 * i] << 8 | f[7 + 2 * i]));
+    if (write) r.words = FrameWords(f, 6, r.count);
+    awaitingReply = !write;
     requests.push_back(r);
   }
   return requests;
@@ -84,6 +99,43 @@ inline std::string Hex4(uint16_t w) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", w);
   return text;
+}
+
+// The working directory of the tool, where it keeps its print file, for one test.
+class InScratchDirectory {
+ public:
+  InScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velx-maint-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+  }
+  ~InScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+inline std::string PrintFile() {
+  std::ifstream in("P4870.PRT", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The print file's lines, split at CR LF.
+inline std::vector<std::string> PrintFileLines() {
+  std::vector<std::string> lines;
+  std::string text = PrintFile();
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
 }
 
 }  // namespace velx::testing

@@ -247,13 +247,7 @@ TEST(Maintenance, SequenceWhileConnectedOpensOtherFunction) {
   EXPECT_EQ(t.Text(29, 14, 17), "4.Option All Dump");
   EXPECT_EQ(t.Text(73, 25, 4), "EXIT");
   EXPECT_EQ(t.Text(33, 25, 4), "    ");
-  t.Type("3", Enter);
-  EXPECT_EQ(Title(t, "Option"), "Option");
-  EXPECT_EQ(t.Text(31, 15, 25), "10.DB ERROR & NPR COUNTER");
-  t.Type("10", Enter);
-  EXPECT_EQ(t.Text(1, 1, 16), "DB ERROR COUNTER");
-  t.Type(F8, F8);
-  EXPECT_EQ(Title(t, "Other Function"), "Other Function");
+  // The Option menu asks the exchange first; it is tried with one behind the link.
   t.Type("4", Enter);
   EXPECT_EQ(t.Text(1, 24, 23), "Are you ready ?(Y/N) =>");
   t.Type("n");

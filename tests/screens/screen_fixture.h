@@ -18,6 +18,7 @@
 #include "model/system_data.h"
 #include "model/value_formats.h"
 #include "support/tool.h"
+#include "ui/video.h"
 
 namespace velx::testing {
 

@@ -41,7 +41,9 @@ TEST(FactoryData, KeysPointAtPortsAndPoolEntriesWithoutLeaks) {
   auto check = [&](uint16_t word, int unit, const std::string& where) {
     int type = word >> 12;
     EXPECT_LE(type, 10) << where;
-    if (type == 1 || type == 10) EXPECT_LT(word & 0x7F, PortCount) << where;
+    if (type == 1 || type == 10) {
+      EXPECT_LT(word & 0x7F, PortCount) << where;
+    }
     if (type == 2 && (word & 0x3FF) != NoPoolEntry) {
       int entry = unit * PoolEntriesPerUnit + (word & 0x3FF);
       EXPECT_TRUE(PoolByte(image, entry, 0) & 0x80) << where;

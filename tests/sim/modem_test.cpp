@@ -126,5 +126,26 @@ TEST_F(ModemFixture, DtrOffHangsUpAndSilencesCommands) {
   EXPECT_EQ(Command("ATZ"), "\r\nOK\r\n");
 }
 
+TEST_F(ModemFixture, CommandsCanBeMadeToFail) {
+  modem.Settings().errorFor = {"ATB"};
+  modem.Settings().silentFor = {"AT&F"};
+  Command("ATE0");
+  EXPECT_EQ(Command("ATB0"), "\r\nERROR\r\n");
+  EXPECT_EQ(Command("atb1"), "\r\nERROR\r\n");
+  EXPECT_EQ(Command("AT&F"), "");
+  EXPECT_EQ(Command("ATS4=10"), "\r\nOK\r\n");
+}
+
+TEST_F(ModemFixture, ACallByHandAndACarrierLost) {
+  Command("ATE0");
+  modem.ConnectCall(pc.now);
+  EXPECT_TRUE(modem.Dcd(pc.now));
+  EXPECT_EQ(pc.Receive(2000), Greeting);
+  modem.LoseCarrier(pc.now);
+  EXPECT_EQ(pc.Receive(), "\r\nNO CARRIER\r\n");
+  EXPECT_FALSE(modem.Dcd(pc.now));
+  EXPECT_EQ(Command("AT"), "\r\nOK\r\n");
+}
+
 }  // namespace
 }  // namespace velx::sim

@@ -184,6 +184,24 @@ TEST(Packets, TablesLookAlive) {
   EXPECT_EQ(ReadWord(exchange, record + 2 * 183, 3602 * 1000ull), 0x4094);   // THU, '94
 }
 
+TEST(Packets, TheAddressTableNamesWhereTheTablesAreAndTheyCanBeStill) {
+  ExchangeSettings settings = Fixed();
+  settings.tableAddresses[RscTsw] = 0x123456;
+  settings.liveTables = false;
+  Exchange exchange(settings);
+  EXPECT_EQ(ReadWord(exchange, 0x000410, 0), 0x0012);
+  EXPECT_EQ(ReadWord(exchange, 0x000412, 0), 0x3456);
+  EXPECT_EQ(ReadWord(exchange, 0x123456 + 512, 0), 0xFFFF);   // its resource table: all free
+  const uint32_t total = OptionTableAddress[NprCounter] + 4 * NprTotal + 2;
+  const uint32_t minorPointer = OptionTableAddress[MinorAlarm];
+  uint16_t packets = ReadWord(exchange, total, 0);
+  uint16_t pointer = ReadWord(exchange, minorPointer, 0);
+  exchange.EnterDiag(0);
+  EXPECT_EQ(ReadWord(exchange, total, 24 * 3600 * 1000ull), packets);
+  EXPECT_EQ(ReadWord(exchange, minorPointer, 24 * 3600 * 1000ull), pointer);
+  EXPECT_EQ(ReadWord(exchange, OptionTableAddress[MajorAlarm] + 1474, 0), MajorStatusSoft);
+}
+
 TEST(Faults, StrikeTheNextAnswersAndRunDown) {
   Exchange exchange(Fixed());
   DirectLine line(exchange);

@@ -3,6 +3,7 @@
 // row-24 prompts that go with them.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velx {
@@ -44,7 +45,22 @@ struct FieldDescriptor {
   const char* prompt = nullptr;
   uint8_t helpTopic = 0;
   uint8_t helpItem = 0;
+  bool secret = false;       // a password: its characters are shown as "*"
 };
+
+// A text field whose characters are never shown.
+constexpr FieldDescriptor SecretField(FieldDescriptor f) {
+  f.secret = true;
+  return f;
+}
+
+// The text as a secret field shows it: every character but the blank as "*".
+inline std::string MaskedText(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (c != ' ') c = '*';
+  return shown;
+}
 
 // A typed character is accepted only if it occurs in the field's alphabet.
 inline constexpr char DigitAlphabet[] = "0123456789";

@@ -19,7 +19,8 @@ constexpr const char* DialModeChoices[] = {"Tone ", "Pulse"};
 
 inline constexpr char ComPortAlphabet[] = "12";
 
-// Every field of a connect screen opens the screen's one help item.
+// Every field of a connect screen opens the screen's one help item. The
+// password is shown as asterisks, never as typed.
 constexpr FieldDescriptor Rs232cFields[] = {
     TextField(FieldType::BracketedText, 46, 5, 1, ComPortAlphabet, 42, 1),
     ChoiceField(FieldType::Choice, 45, 7, 5, BaudChoices, 42, 1),
@@ -27,7 +28,7 @@ constexpr FieldDescriptor Rs232cFields[] = {
     ChoiceField(FieldType::Choice, 45, 9, 6, WordLengthChoices, 42, 1),
     ChoiceField(FieldType::Choice, 45, 10, 6, ParityChoices, 42, 1),
     ChoiceField(FieldType::Choice, 45, 11, 6, StopBitChoices, 42, 1),
-    TextField(FieldType::BracketedText, 46, 13, 7, DigitAlphabet, 42, 1),
+    SecretField(TextField(FieldType::BracketedText, 46, 13, 7, DigitAlphabet, 42, 1)),
 };
 
 constexpr FieldDescriptor ModemFields[] = {
@@ -38,7 +39,7 @@ constexpr FieldDescriptor ModemFields[] = {
     ChoiceField(FieldType::Choice, 45, 11, 6, DialModeChoices, 43, 1),
     TextField(FieldType::BracketedText, 46, 12, 30, PrintableAlphabet, 43, 1),
     TextField(FieldType::BracketedText, 46, 13, 30, ModemDialAlphabet, 43, 1),
-    TextField(FieldType::BracketedText, 46, 15, 7, DigitAlphabet, 43, 1),
+    SecretField(TextField(FieldType::BracketedText, 46, 15, 7, DigitAlphabet, 43, 1)),
 };
 
 constexpr ScreenItem Rs232cConnectItems[] = {
