@@ -43,9 +43,23 @@ void ConnectByModem() {
 DiagRig::DiagRig(Via via, SimSettings settings) {
   Tool::Setup setup;
   setup.args = {"--demo"};
-  setup.wirePorts = [settings](PortDirectory& ports, const ToolOptions&) { WireSimulator(ports, settings); };
+  setup.sim = settings;
   setup.beforeMenu = via == Via::Cable ? ConnectByCable : ConnectByModem;
   tool_ = std::make_unique<Tool>(setup);
+  tool_->Console().SetDelayObserver([this] { messages_.push_back(tool_->Row(24)); });
+}
+
+int DiagRig::Shown(const std::string& text) const {
+  int count = 0;
+  for (const std::string& row : messages_)
+    if (row.rfind(text, 0) == 0) ++count;
+  return count;
+}
+
+std::string DiagRig::Marks(int column, int firstRow, int lastRow) const {
+  std::string marks;
+  for (int row = firstRow; row <= lastRow; ++row) marks += (row > firstRow ? " " : "") + Mark(column, row);
+  return marks;
 }
 
 void DiagRig::OpenTestEntry() { T().Type("4", Enter, "3", Enter); }

@@ -32,8 +32,19 @@ class DiagRig {
   std::vector<std::string> SentLines() const;
   void ForgetLines();
 
+  // How often row 24 began with the text during a timed message (the three
+  // seconds of an error), since the last ForgetMessages.
+  int Shown(const std::string& text) const;
+  void ForgetMessages() { messages_.clear(); }
+
+  // The text of the cells from column c (1-based), n characters, as marks read.
+  std::string Mark(int column, int row) const { return tool_->Text(column, row, 2); }
+  // Marks down a column, rows first..last, joined by blanks: "OK NG --".
+  std::string Marks(int column, int firstRow, int lastRow) const;
+
  private:
   std::unique_ptr<Tool> tool_;
+  std::vector<std::string> messages_;
 };
 
 }  // namespace velx::testing
