@@ -10,17 +10,8 @@ namespace velx::testing {
 
 namespace {
 
-constexpr int Com1 = 0, Com2 = 1;
+constexpr int Com2 = 1;
 constexpr int NoParity = 4;
-
-// What the connect screens leave behind after a connect.
-void ConnectByCable() {
-  if (ConnectDirect(Com1, 9600, NoParity, 1, 8, 0, "1234") != LinkConnected) return;
-  LinkPort = Com1;
-  LinkNlCode = 0;
-  ReplyTimeout = 5;
-  SetLinkStatus(1);
-}
 
 // Dials the exchange's modem line with the PC's modem, then logs in.
 void ConnectByModem() {
@@ -44,7 +35,13 @@ DiagRig::DiagRig(Via via, SimSettings settings) {
   Tool::Setup setup;
   setup.args = {"--demo"};
   setup.sim = settings;
-  setup.beforeMenu = via == Via::Cable ? ConnectByCable : ConnectByModem;
+  if (via == Via::Cable) {
+    setup.connected = true;
+    // What a connect at 9600 baud sets.
+    setup.beforeMenu = [] { ReplyTimeout = 5; };
+  } else {
+    setup.beforeMenu = ConnectByModem;
+  }
   tool_ = std::make_unique<Tool>(setup);
   tool_->Console().SetDelayObserver([this] { messages_.push_back(tool_->Row(24)); });
 }
