@@ -230,6 +230,21 @@ TEST(CardTests, AnErrorReplyIsReportedAndTheNextCommandStillGoes) {
   }
 }
 
+// "F5 0" on the master is answered with a bare "OK", which carries no result.
+TEST(CardTests, AnOkWithoutItsFieldsIsNoResult) {
+  MasterRig rig;
+  rig->SwapLine("M5 0", "F5 0");
+  rig->SwapLine("M7", "F5 0");
+  rig->RunTest(CoItem, "1");
+  EXPECT_EQ(rig->Shown("Communication error"), 1);
+  EXPECT_EQ(rig->Marks(15, 10, 17), "                       ");
+  EXPECT_EQ(rig->Marks(20, 10, 17), "OK OK OK OK OK OK OK OK");
+  rig->T().Press(F8);
+  rig->RunTest(DisaItem, "");
+  EXPECT_EQ(rig->Shown("Communication error"), 2);
+  EXPECT_EQ(rig->Marks(34, 10, 13), "           ");
+}
+
 // The tool's modem line is on slot 3, port 2 (EXT card 3) of the master.
 SimSettings ModemOnExt3() {
   SimSettings settings;
