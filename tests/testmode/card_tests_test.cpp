@@ -294,5 +294,17 @@ TEST(CardTests, TheModemPortIsLeftUntestedOnTheConnectedSystem) {
   EXPECT_EQ(rig->Shown("Card not installed"), 1);
 }
 
+// A port digit beyond the card's eight ports names no row of the tables.
+TEST(CardTests, AModemPortBeyondTheCardMarksNothingOutsideTheTable) {
+  SimSettings settings;
+  settings.exchange.modemSlot = 1;
+  settings.exchange.modemPort = 9;
+  MasterRig rig(nullptr, Via::Modem, settings);
+  rig->RunTest(ExtItem, "1");
+  EXPECT_EQ(rig->Marks(24, 10, 17), "OK OK OK OK OK OK OK OK");
+  EXPECT_EQ(rig->Mark(24, 19), "  ");
+  EXPECT_EQ(rig->Mark(29, 19), "  ");
+}
+
 }  // namespace
 }  // namespace velx::testing
