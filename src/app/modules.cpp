@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "link/modem.h"
 #include "link/session.h"
 #include "maint/print_file.h"
 #include "ui/keyboard.h"
@@ -9,6 +10,7 @@ namespace velx {
 
 void InstallModules(const ToolOptions&) {
   InstallLinkWatch();
+  InstallModemLink();
   KeyHooks.screenPrint = PrintWholeScreen;
 }
 
