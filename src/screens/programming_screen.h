@@ -35,6 +35,14 @@ struct CopyRule {
   void (*copy)(int source, int first, int last) = nullptr;
 };
 
+// A field of a form screen, whose fields are not rows of one kind: the
+// column's value for one entity, in one field of the grid.
+struct FormField {
+  int field;
+  int entity;
+  Column column;
+};
+
 struct ProgrammingScreen {
   int screen;                        // ScreenNumber
   std::span<const uint16_t> fetchList;   // BlockIds
@@ -48,12 +56,20 @@ struct ProgrammingScreen {
   std::span<const RowLabels> labels;
   // One per field of a row; the row's entity is page x rows + row.
   std::span<const Column> columns;
+  // The fields of a form, in the order they are checked.
+  std::span<const FormField> form;
   // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
   int (*validate)(int page, int& field) = nullptr;
   // Fields outside the columns, after the columns are filled or stored.
   void (*fill)(int page) = nullptr;
   void (*store)(int page) = nullptr;
   CopyRule copy;
+  // The field the cursor starts on at every page start; null: field 0.
+  int (*startField)() = nullptr;
+  // The screen is painted afresh whenever editing starts again.
+  bool paintEachEdit = false;
+  // In INTERACTIVE mode, once the send list has gone to the exchange.
+  void (*afterSend)() = nullptr;
 };
 
 // The menu's entry: runs the screen until F8 (1), or returns 0 at once when the
@@ -64,8 +80,12 @@ int RunProgrammingScreen(const ProgrammingScreen& s);
 PageRange PagesOf(const ProgrammingScreen& s);
 void FillPage(const ProgrammingScreen& s, int page);
 void StorePage(const ProgrammingScreen& s, int page);
-// Column checks row by row, left to right; a field the unit leaves out of use
-// is not checked, since the operator could never correct it.
+// A field's slot text, NUL-terminated whatever the slot holds; and a new text
+// for it (a text field's blank-padded or cut to its width).
+void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]);
+void WriteFieldText(const ProgrammingScreen& s, int field, const char* text);
+// Column checks row by row, left to right, then the form's; a field the unit
+// leaves out of use is not checked, since the operator could never correct it.
 int CheckColumns(const ProgrammingScreen& s, int page, int& field);
 int ValidatePage(const ProgrammingScreen& s, int page, int& field);
 // Each column's value of the source entity stored into first..last (1-based),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/modules.h"
+#include "link/serial_port.h"
 #include "link/session.h"
 #include "platform/cp437.h"
 #include "ui/video.h"
@@ -44,6 +45,10 @@ Tool::~Tool() {
     cv_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
+  // A port the run left open must go while the console it reads the time from is still here.
+  for (int port = 0; port < 2; ++port) ClosePort(port);
+  LinkType = 0;
+  Svc() = Services{};
 }
 
 void Tool::RunTool() {

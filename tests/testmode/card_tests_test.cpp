@@ -230,6 +230,21 @@ TEST(CardTests, AnErrorReplyIsReportedAndTheNextCommandStillGoes) {
   }
 }
 
+// "F5 0" on the master is answered with a bare "OK", which carries no result.
+TEST(CardTests, AnOkWithoutItsFieldsIsNoResult) {
+  MasterRig rig;
+  rig->SwapLine("M5 0", "F5 0");
+  rig->SwapLine("M7", "F5 0");
+  rig->RunTest(CoItem, "1");
+  EXPECT_EQ(rig->Shown("Communication error"), 1);
+  EXPECT_EQ(rig->Marks(15, 10, 17), "                       ");
+  EXPECT_EQ(rig->Marks(20, 10, 17), "OK OK OK OK OK OK OK OK");
+  rig->T().Press(F8);
+  rig->RunTest(DisaItem, "");
+  EXPECT_EQ(rig->Shown("Communication error"), 2);
+  EXPECT_EQ(rig->Marks(34, 10, 13), "           ");
+}
+
 // The tool's modem line is on slot 3, port 2 (EXT card 3) of the master.
 SimSettings ModemOnExt3() {
   SimSettings settings;
@@ -277,6 +292,18 @@ TEST(CardTests, TheModemPortIsLeftUntestedOnTheConnectedSystem) {
   rig->RunTest(LoopBackItem, "2");
   EXPECT_EQ(rig->Shown("Cannot Test"), 1);   // still the one from the master
   EXPECT_EQ(rig->Shown("Card not installed"), 1);
+}
+
+// A port digit beyond the card's eight ports names no row of the tables.
+TEST(CardTests, AModemPortBeyondTheCardMarksNothingOutsideTheTable) {
+  SimSettings settings;
+  settings.exchange.modemSlot = 1;
+  settings.exchange.modemPort = 9;
+  MasterRig rig(nullptr, Via::Modem, settings);
+  rig->RunTest(ExtItem, "1");
+  EXPECT_EQ(rig->Marks(24, 10, 17), "OK OK OK OK OK OK OK OK");
+  EXPECT_EQ(rig->Mark(24, 19), "  ");
+  EXPECT_EQ(rig->Mark(29, 19), "  ");
 }
 
 }  // namespace

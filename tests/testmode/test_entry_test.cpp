@@ -187,6 +187,18 @@ TEST(CardConfiguration, NamesTheCardsOfTheSelectedSystem) {
   }
 }
 
+TEST(CardConfiguration, AnOkWithoutDataLeavesTheSlotEmpty) {
+  DiagRig rig;
+  rig.EnterDiag();
+  // "F5 0" on the master is answered with a bare "OK".
+  rig.SwapLine("A0 4", "F5 0");
+  rig.SwapLine("D1", "F5 0");
+  rig.SwapLine("H4", "F5 0");
+  rig.SelectMaster();
+  EXPECT_EQ(BoxCards(rig), (std::vector<std::string>{"CO1", "EXT1", "EXT2", "CO2", "----", "EXT3", "----", "RMT",
+                                                      "----", "SIC"}));
+}
+
 TEST(CardConfiguration, IsAskedOnEntryFromSystemSelectionOnly) {
   DiagRig rig;
   rig.EnterDiag();
