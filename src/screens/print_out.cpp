@@ -6,6 +6,7 @@
 
 #include "screens/line_screens.h"
 #include "screens/programming_screen.h"
+#include "screens/system_screens.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -24,6 +25,15 @@ int PrintScreen(const PageSink& sink) {
 constexpr PrintEntry PrintTable[] = {
     {ScreenCoLineSetting, PrintScreen<CoLineSetting>},
     {ScreenCoLineGroups, PrintScreen<CoLineGroups>},
+    {ScreenDayNight, PrintScreen<DayNight>},
+    {ScreenClassOfService, PrintScreen<ClassOfService>},
+    {ScreenSpeedDial, PrintScreen<SpeedDial>},
+    {ScreenAbsentMessage, PrintScreen<AbsentMessage>},
+    {ScreenFlexibleNumbering, PrintScreen<FlexibleNumbering>},
+    {ScreenAccountCode, PrintScreen<AccountCode>},
+    {ScreenTimer, PrintScreen<Timer>},
+    {ScreenVoiceMail, PrintScreen<VoiceMail>},
+    {ScreenMiscellaneous, PrintScreen<Miscellaneous>},
 };
 
 // Each page is a file operation of its own, so a failure keeps every page before it.

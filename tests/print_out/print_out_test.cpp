@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange.h"
+#include "factory_data.h"
 #include "screens/screen_fixture.h"
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"
@@ -82,13 +84,14 @@ std::vector<std::string> Lines(const std::vector<uint8_t>& bytes) {
 
 std::string Trimmed(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
-// Destinations on both units' lines, a group's intercept and access codes.
+// The factory's programming, with destinations on both units' lines and a
+// group's intercept and access codes.
 void Programmed(SystemDataImage& image) {
+  sim::BuildFactoryData(image, sim::ExchangeSettings{});
   ImageWord(image, 0x43, 0, 0) = PortCodeOfPort(4);
   ImageWord(image, 0x44, 12, 0) = PortCodeOfPort(70);
   ImageWord(image, 0x19, 1, 0) = PortCodeOfPort(3);
   ImageWord(image, 0x1B, 1, 0) = 0x35FF;
-  ImageWord(image, 0x20, 0, 0) = 0x0005;
 }
 
 class PrintOutTest : public ::testing::Test {
@@ -171,30 +174,57 @@ TEST_F(PrintOutTest, ConvertingAgainReplacesTheFile) {
   EXPECT_EQ(FileBytes(dir / "PRINT.DBA"), once);
 }
 
-// Screen rows 3-23 and the title; the page holds no header rule, status label or keys.
-void ExpectPageAsScreen(const Tool& t, const std::vector<std::string>& lines, size_t page) {
-  ASSERT_GE(lines.size(), (page + 1) * 25);
-  EXPECT_EQ(lines[page * 25], Trimmed(t.Text(1, 1, 49)));
-  for (int row = 3; row <= 23; ++row)
-    EXPECT_EQ(lines[page * 25 + row - 1], Trimmed(t.Row(row))) << "page " << page + 1 << ", row " << row;
+// Where the screen's page (from 0) is in the file, counted in pages.
+size_t PageInFile(int screen, int page, int unit) {
+  size_t before = 0;
+  for (const ExpectedScreen& e : FileOrder) {
+    if (e.screen == screen) return before + static_cast<size_t>(page);
+    if (Printed(e.screen)) before += static_cast<size_t>(e.pages[unit]);
+  }
+  ADD_FAILURE() << "screen " << screen << " is not in the file order";
+  return 0;
 }
 
+// A screen opened in BATCH through the menus, turned to a page, with a text
+// its page must show.
+struct ScreenPage {
+  int screen;
+  std::vector<const char*> menus;
+  int page;
+  int column, row;
+  const char* shows;
+};
+
+const ScreenPage ScreenPages[] = {
+    {ScreenCoLineSetting, {"1", "1"}, 0, 19, 9, "Y"},
+    // The slave unit's DIL destinations without the slave unit.
+    {ScreenCoLineSetting, {"1", "1"}, 1, 60, 9, "---------"},
+    {ScreenCoLineGroups, {"1", "2"}, 0, 54, 9, "[35]"},
+    {ScreenDayNight, {"3", "1"}, 0, 34, 12, "08:30 AM"},
+    {ScreenSpeedDial, {"3", "3"}, 1, 20, 4, "20"},
+    {ScreenMiscellaneous, {"3", "9"}, 0, 33, 4, "-----"},
+};
+
 TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
-  // The master unit alone: the slave unit's DIL destinations show as dashes.
-  Tool t(OnUnits(MasterUnitOnly));
-  StartConversion(t);
-  t.Type("PRINT", Enter, Enter);
-  std::vector<std::string> lines = FileLines("PRINT.DBA");
-  t.Press(F8);
-  OpenBatch(t, {"1", "1"});
-  ExpectPageAsScreen(t, lines, 0);
-  EXPECT_EQ(t.Text(19, 9, 1), "Y");
-  t.Press(F6);
-  ExpectPageAsScreen(t, lines, 1);
-  EXPECT_EQ(t.Text(60, 9, 9), "---------");
-  t.Type(F8, "2", Enter);
-  ExpectPageAsScreen(t, lines, 2);
-  EXPECT_EQ(t.Text(54, 9, 4), "[35]");
+  for (const ScreenPage& c : ScreenPages) {
+    if (!Printed(c.screen)) continue;
+    SCOPED_TRACE(::testing::Message() << "screen " << c.screen << ", page " << c.page + 1);
+    ScratchDir fresh;
+    Tool t(OnUnits(MasterUnitOnly));
+    t.Type("3", Enter, CtrlHome, fresh.Path().c_str(), F2);
+    t.Type("PRINT", Enter, Enter, F8);
+    std::vector<std::string> lines = Lines(FileBytes(fresh / "PRINT.DBA"));
+    t.Press(F8);
+    t.Type("1", Enter);
+    for (const char* n : c.menus) t.Type(n, Enter);
+    for (int k = 0; k < c.page; ++k) t.Press(F6);
+    EXPECT_EQ(t.Text(c.column, c.row, static_cast<int>(std::strlen(c.shows))), c.shows);
+    // Rows 3-23 and the title: the page has no header rule, status label or keys.
+    size_t first = PageInFile(c.screen, c.page, MasterUnitOnly) * 25;
+    ASSERT_GE(lines.size(), first + 25);
+    EXPECT_EQ(lines[first], Trimmed(t.Text(1, 1, 49)));
+    for (int row = 3; row <= 23; ++row) EXPECT_EQ(lines[first + row - 1], Trimmed(t.Row(row))) << "row " << row;
+  }
 }
 
 TEST_F(PrintOutTest, F8LeavesAnExistingFileAlone) {
