@@ -11,7 +11,7 @@ namespace velx {
 
 namespace {
 
-int ItemOf(const Column& column, int entity) { return column.at.item == EntityItem ? entity : column.at.item; }
+constexpr int NameWords = 5;
 
 void FormatChoiceBits(const Column& column, int entity, char* text) {
   std::snprintf(text, ColumnTextBytes, "%u", GetBits(ColumnWord(column, entity), column.at.mask, column.at.shift));
@@ -60,16 +60,41 @@ void ParseDestinationColumn(const Column& column, int entity, const char* text) 
   ParseDestination(text, ColumnWord(column, entity));
 }
 
+std::span<uint16_t> NameWordsOf(const Column& column, int entity) {
+  std::span<uint16_t> item = ItemWords(SystemData, column.at.block, ColumnItem(column, entity));
+  if (item.size() < column.at.word + static_cast<size_t>(NameWords)) return {};
+  return item.subspan(column.at.word, NameWords);
+}
+
+void FormatName(const Column& column, int entity, char* text) { FormatCharString(text, NameWordsOf(column, entity)); }
+
+void ParseName(const Column& column, int entity, const char* text) { ParseCharString(text, NameWordsOf(column, entity)); }
+
 }  // namespace
 
+int ColumnItem(const Column& column, int entity) {
+  switch (column.at.item) {
+    case EntityItem: return entity;
+    case MainPortItem: return 2 * entity;
+    case ExtraPortItem: return 2 * entity + 1;
+    default: return column.at.item;
+  }
+}
+
 uint16_t& ColumnWord(const Column& column, int entity) {
-  return ImageWord(SystemData, column.at.block, ItemOf(column, entity), column.at.word);
+  return ImageWord(SystemData, column.at.block, ColumnItem(column, entity), column.at.word);
+}
+
+int ColumnUnit(const Column& column, int entity) {
+  int index = FindBlock(column.at.block);
+  return index < 0 ? -1 : UnitOfItem(BlockTable[index], ColumnItem(column, entity));
 }
 
 const ColumnCodec ChoiceBits{FormatChoiceBits, ParseChoiceBits};
 const ColumnCodec EntityMaskBit{FormatEntityMaskBit, ParseEntityMaskBit};
 const ColumnCodec GroupMembership{FormatGroupMembership, ParseGroupMembership};
 const ColumnCodec Destination{FormatDestinationColumn, ParseDestinationColumn};
+const ColumnCodec Name{FormatName, ParseName};
 
 int NotBlank(const char* text) { return IsBlank(text) ? 0 : 1; }
 

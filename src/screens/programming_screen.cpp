@@ -1,6 +1,7 @@
 #include "screens/programming_screen.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cstring>
 
 #include "model/system_data.h"
@@ -11,6 +12,7 @@
 #include "ui/painter.h"
 #include "ui/prompts.h"
 #include "ui/tables/messages.h"
+#include "ui/text_utils.h"
 
 namespace velx {
 
@@ -90,20 +92,41 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
                             rule.half ? rule.half() : 2);
   if (row < 0) return Next::Edit;
-  int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
-  int offset = row - rule.firstRow;
-  if (offset < 0 || offset >= s.rows) {
-    Beep();
-    return Next::Edit;
+  int source = page + 1;   // a page of its own for each jack or console
+  if (s.choice.prompt == nullptr) {
+    int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
+    int offset = row - rule.firstRow;
+    if (offset < 0 || offset >= s.rows) {
+      Beep();
+      return Next::Edit;
+    }
+    source = page * (s.rows / perEntity) + offset / perEntity + 1;
   }
   if (!rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  int source = page * (s.rows / perEntity) + offset / perEntity + 1;
   if (rule.copy)
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
   return Saved(s, stored);
+}
+
+// The jack or console asked for, again and again until it lies in the range;
+// 0 with the page, -1 on F8.
+int ChoosePage(const ProgrammingScreen& s, PageRange range, int& page) {
+  char number[8];
+  int digits = std::clamp(s.choice.digits, 1, static_cast<int>(sizeof number) - 1);
+  std::memset(number, ' ', static_cast<size_t>(digits));
+  number[digits] = '\0';
+  for (;;) {
+    if (s.choice.prompt(number) < 0) return -1;
+    long chosen = DecimalValue(number);
+    if (chosen - 1 >= range.first && chosen - 1 <= range.last) {
+      page = static_cast<int>(chosen - 1);
+      return 0;
+    }
+    Beep();
+  }
 }
 
 int Wrapped(int page, int step, PageRange range) {
@@ -114,6 +137,22 @@ int Wrapped(int page, int step, PageRange range) {
 }
 
 }  // namespace
+
+PageRange PagesOfPresentUnits(int count) {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return {0, count / 2 - 1};
+    case SlaveUnitOnly: return {count / 2, count - 1};
+    default: return {0, count - 1};
+  }
+}
+
+int HalfOfPresentUnits() {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return 0;
+    case SlaveUnitOnly: return 1;
+    default: return 2;
+  }
+}
 
 PageRange PagesOf(const ProgrammingScreen& s) { return s.pageRange ? s.pageRange() : PageRange{0, s.pages - 1}; }
 
@@ -129,6 +168,12 @@ void FillPage(const ProgrammingScreen& s, int page) {
       WriteSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
     }
   }
+  for (const PageField& f : s.pageFields) {
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, page, text);
+    text[ColumnTextBytes - 1] = '\0';
+    WriteSlot(binding, f.field, text);
+  }
   if (s.fill) s.fill(page);
 }
 
@@ -141,6 +186,11 @@ void StorePage(const ProgrammingScreen& s, int page) {
       const Column& column = s.columns[c];
       column.codec.parse(column, EntityOf(s, page, r), text);
     }
+  }
+  for (const PageField& f : s.pageFields) {
+    char text[ColumnTextBytes];
+    ReadSlot(binding, f.field, text);
+    f.column.codec.parse(f.column, page, text);
   }
   if (s.store) s.store(page);
 }
@@ -159,6 +209,15 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
         field = index;
         return 0;
       }
+    }
+  }
+  for (const PageField& f : s.pageFields) {
+    if (f.column.check == nullptr) continue;
+    char text[ColumnTextBytes];
+    ReadSlot(binding, f.field, text);
+    if (!f.column.check(text)) {
+      field = f.field;
+      return 0;
     }
   }
   return 1;
@@ -182,6 +241,14 @@ void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
       }
     }
   }
+  for (const PageField& f : s.pageFields) {
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, source - 1, text);
+    text[ColumnTextBytes - 1] = '\0';
+    for (int target = first; target <= last; ++target)
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(source - 1, target - 1))
+        f.column.codec.parse(f.column, target - 1, text);
+  }
 }
 
 int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
@@ -200,13 +267,18 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
   PageRange range = PagesOf(s);
   int page = range.first;
   bool stored = false;
-  for (;;) {
+  bool leave = s.choice.prompt && ChoosePage(s, range, page) < 0;
+  while (!leave) {
     StartPage(s, page);
     int field = 0;
     Next next = Next::Edit;
     while (next == Next::Edit) {
       KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
       switch (key) {
+        case Key::F1:
+          if (s.choice.prompt == nullptr || !ConfirmLeaveUnsaved(ChangedFlag)) break;
+          next = ChoosePage(s, range, page) < 0 ? Next::Leave : Next::Refill;
+          break;
         case Key::F2:
           next = Copy(s, page, field, stored);
           break;
@@ -228,11 +300,10 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           break;
       }
     }
-    if (next == Next::Leave) {
-      if (stored && Interactive()) StoreBlocks(s.sendList);
-      return 1;
-    }
+    leave = next == Next::Leave;
   }
+  if (stored && Interactive()) StoreBlocks(s.sendList);
+  return 1;
 }
 
 }  // namespace velx
