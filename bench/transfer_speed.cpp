@@ -39,6 +39,7 @@ class RealClock : public Display, public Keyboard, public Clock {
     localtime_r(&now, &local);
     return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull;
   }
+  CalendarDate Today() override { return {}; }   // no dates in the figures
   void Wait(uint64_t deadlineMs, bool, std::span<Port* const> ports) override {
     for (;;) {
       uint64_t next = deadlineMs;

@@ -1,11 +1,18 @@
 #include "app/modules.h"
 
+#include "link/modem.h"
 #include "link/session.h"
+#include "maint/print_file.h"
+#include "ui/keyboard.h"
 #include "platform/device_ports.h"
 
 namespace velx {
 
-void InstallModules(const ToolOptions&) { InstallLinkWatch(); }
+void InstallModules(const ToolOptions&) {
+  InstallLinkWatch();
+  InstallModemLink();
+  KeyHooks.screenPrint = PrintWholeScreen;
+}
 
 void WireStandardPorts(PortDirectory& ports, const SimSettings& settings) {
   RegisterDevicePorts(ports);

@@ -1,7 +1,6 @@
 // The Option All Dump: every option display read once for each system and
 // appended to the print file under its heading.
 #include <cstdio>
-#include <ctime>
 
 #include "maint/maint_functions.h"
 #include "maint/option_displays.h"
@@ -17,10 +16,8 @@ namespace {
 constexpr size_t StampSize = 16;
 
 void PcDateAndTime(char* date, char* time) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::snprintf(date, StampSize, "%02d/%02d/%02d", (local.tm_mon + 1) % 100, local.tm_mday % 100, local.tm_year % 100);
+  CalendarDate today = Svc().clock->Today();
+  std::snprintf(date, StampSize, "%02d/%02d/%02d", today.month % 100, today.day % 100, today.year % 100);
   uint64_t seconds = Svc().clock->TimeOfDayMs() / 1000;
   std::snprintf(time, StampSize, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
                 static_cast<int>(seconds % 60));

@@ -55,12 +55,9 @@ std::string RowLine(const ScreenCopy& copy, int row) {
   return line + "\n";
 }
 
-void PrintWholeScreen() { PrintScreen(0, ScreenRows - 1); }
-
-// Alt+P prints from every key wait.
-[[maybe_unused]] const bool ScreenPrintInstalled = (KeyHooks.screenPrint = PrintWholeScreen, true);
-
 }  // namespace
+
+void PrintWholeScreen() { PrintScreen(0, ScreenRows - 1); }
 
 int PrintScreen(int firstRow, int lastRow) {
   CursorState cursor = HideCursor();

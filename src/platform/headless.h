@@ -26,6 +26,8 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   uint64_t NowMs() override { return nowMs_; }
   uint64_t TimeOfDayMs() override { return (startOfDayMs_ + nowMs_) % (24ull * 3600 * 1000); }
   void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) override;
+  CalendarDate Today() override { return today_; }
+  void SetDate(CalendarDate date) { today_ = date; }
 
   Video& Screen() { return video_; }
   const Video& Screen() const { return video_; }
@@ -64,6 +66,7 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   uint64_t nowMs_ = 0;
   uint64_t startOfDayMs_ = 10ull * 3600 * 1000;   // 10:00:00.000
   uint64_t allowUntilMs_ = 0;
+  CalendarDate today_{1994, 4, 28};
   std::deque<KeyCode> buffer_;
   std::deque<ScriptKey> script_;
   std::function<void()> idle_;

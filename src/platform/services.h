@@ -60,12 +60,19 @@ class Port;
 
 constexpr uint64_t NoDeadline = std::numeric_limits<uint64_t>::max();
 
+struct CalendarDate {
+  int year = 1994;    // four digits
+  int month = 1;      // 1..12
+  int day = 1;        // 1..31
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual uint64_t NowMs() = 0;            // monotonic milliseconds
   virtual uint64_t TimeOfDayMs() = 0;      // milliseconds since local midnight
   int TimeOfDaySeconds() { return static_cast<int>(TimeOfDayMs() / 1000 % 60); }   // 0..59
+  virtual CalendarDate Today() = 0;        // the local date
   // Blocks until NowMs() >= deadlineMs, a key is pending (when watchKeys), or one of
   // the ports has bytes to read. Shows the video memory first.
   virtual void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) = 0;

@@ -287,6 +287,13 @@ uint64_t TerminalConsole::TimeOfDayMs() {
          static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
+CalendarDate TerminalConsole::Today() {
+  std::time_t now = std::time(nullptr);
+  struct tm local {};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 void TerminalConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
   Present();
   std::vector<struct pollfd> fds;

@@ -27,6 +27,7 @@ class TerminalConsole : public Display, public Keyboard, public Clock {
   KeyCode TakeKey() override;
   uint64_t NowMs() override;
   uint64_t TimeOfDayMs() override;
+  CalendarDate Today() override;
   void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) override;
 
   Video& Screen() { return video_; }

@@ -96,6 +96,14 @@ TEST(Startup, QuitClearsTheScreenShowsTheCursorAndEndsWithZero) {
   EXPECT_EQ(t.Screen().mode, 3);   // the mode in force before the start
 }
 
+TEST(Startup, ConnectedSetupLogsInToTheBuiltInExchange) {
+  Tool t({.connected = true});
+  EXPECT_EQ(t.Text(55, 1, 24), "    On-line (RS-232C)   ");
+  t.Type("6", Enter);
+  EXPECT_TRUE(t.Finished());
+  EXPECT_EQ(t.ExitCode(), 0);
+}
+
 TEST(Startup, FixturesApplyBeforeTheFirstMenu) {
   Tool t({.beforeMenu = [] { PretendConnected(1); }});
   EXPECT_EQ(t.Text(55, 1, 24), "    On-line (RS-232C)   ");

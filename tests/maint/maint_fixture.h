@@ -23,16 +23,13 @@ namespace velx::testing {
 // screens start empty, as in a new run.
 inline Tool::Setup ConnectedToExchange(SimSettings settings = {}) {
   Tool::Setup setup;
-  setup.args = {"--com1=sim"};
+  setup.connected = true;
   setup.sim = settings;
   setup.beforeMenu = [] {
     for (int screen : {ScreenMemoryReadWrite, ScreenAddressSetting}) {
       const EditBufferBinding& b = BindingOf(screen);
       std::memset(b.buffer, 0, b.size);
     }
-    if (ConnectDirect(0, 9600, 0, 1, 8, 0, "1234") != LinkConnected) return;
-    LinkPort = 0;
-    LinkType = 1;
   };
   return setup;
 }

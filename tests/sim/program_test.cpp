@@ -52,7 +52,17 @@ class SimProcess {
     if (pid_ <= 0) return -1;
     kill(pid_, SIGTERM);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    // A program that does not end on SIGTERM fails the test instead of hanging it.
+    bool ended = false;
+    for (int waited = 0; waited < 5000 && !ended; waited += 10) {
+      ended = waitpid(pid_, &status, WNOHANG) == pid_;
+      if (!ended) usleep(10000);
+    }
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      ADD_FAILURE() << "velx-sim did not end on SIGTERM";
+    }
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "app/modules.h"
+#include "link/serial_port.h"
+#include "link/session.h"
 #include "platform/cp437.h"
 #include "ui/video.h"
 
@@ -22,6 +24,9 @@ constexpr auto RealTimeLimit = std::chrono::seconds(60);
 Tool::Tool() : Tool(Setup{}) {}
 
 Tool::Tool(Setup setup) : setup_(std::move(setup)) {
+  bool comChosen = false;
+  for (const std::string& a : setup_.args) comChosen |= a.rfind("--com1=", 0) == 0 || a == "--demo";
+  if (setup_.connected && !comChosen) setup_.args.push_back("--com1=sim");
   console_.SetIdleHandler([this] { OnIdle(); });
   std::unique_lock lock(mutex_);
   toolTurn_ = true;
@@ -40,6 +45,10 @@ Tool::~Tool() {
     cv_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
+  // A port the run left open must go while the console it reads the time from is still here.
+  for (int port = 0; port < 2; ++port) ClosePort(port);
+  LinkType = 0;
+  Svc() = Services{};
 }
 
 void Tool::RunTool() {
@@ -58,7 +67,13 @@ void Tool::RunTool() {
     Svc().clock = &console_;
     return true;
   };
-  host.beforeMainLoop = setup_.beforeMenu;
+  host.beforeMainLoop = [this] {
+    if (setup_.connected && ConnectDirect(0, 9600, 0, 1, 8, 0, setup_.sim.exchange.password.c_str()) == LinkConnected) {
+      LinkPort = 0;
+      LinkType = 1;
+    }
+    if (setup_.beforeMenu) setup_.beforeMenu();
+  };
   host.wirePorts = setup_.wirePorts;
   if (!host.wirePorts)
     host.wirePorts = [this](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, setup_.sim); };

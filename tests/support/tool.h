@@ -34,6 +34,8 @@ class Tool {
     std::vector<std::string> args;
     bool terminal = true;
     std::vector<std::pair<std::string, std::string>> env;
+    // Connected to the built-in exchange on COM1 by RS-232C before the main menu.
+    bool connected = false;
     // Runs once the services exist, before the main menu (fixtures, globals).
     std::function<void()> beforeMenu;
     // The built-in exchange behind "sim" and "sim-modem" (COM1 and COM2 with --demo).
