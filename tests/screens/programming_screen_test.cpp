@@ -43,8 +43,11 @@ TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
       EXPECT_FALSE(bound[p.field]) << p.column.heading << " bound twice";
       bound[p.field] = true;
     }
-    for (size_t i = 0; i < fields.size(); ++i)
-      if (fields[i].type != FieldType::ReadOnly) EXPECT_TRUE(bound[i]) << "field " << i;
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].type != FieldType::ReadOnly) {
+        EXPECT_TRUE(bound[i]) << "field " << i;
+      }
+    }
   }
 }
 
