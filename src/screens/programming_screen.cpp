@@ -1,7 +1,7 @@
 #include "screens/programming_screen.h"
 
 #include <algorithm>
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "model/system_data.h"
@@ -49,12 +49,38 @@ const FieldDescriptor* DescriptorOf(const ProgrammingScreen& s, int field) {
   return &fields[static_cast<size_t>(field)];
 }
 
+// A text field's slot holds exactly its width, as the field editor leaves it.
+void WriteField(const ProgrammingScreen& s, const EditBufferBinding& binding, int field, char* text) {
+  text[ColumnTextBytes - 1] = '\0';
+  const FieldDescriptor* descriptor = DescriptorOf(s, field);
+  if (descriptor && (descriptor->type == FieldType::BracketedText || descriptor->type == FieldType::PlainText)) {
+    int width = std::min<int>(descriptor->width, ColumnTextBytes - 1);
+    int n = static_cast<int>(strnlen(text, static_cast<size_t>(width)));
+    std::fill(text + n, text + width, ' ');
+    text[width] = '\0';
+  }
+  WriteSlot(binding, field, text);
+}
+
+// A form field checked, like a column, unless the unit leaves it out of use.
+bool CheckField(const ProgrammingScreen& s, const EditBufferBinding& binding, int index, const Column& column) {
+  const FieldDescriptor* descriptor = DescriptorOf(s, index);
+  if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) return true;
+  char text[ColumnTextBytes];
+  ReadSlot(binding, index, text);
+  return column.check(text) != 0;
+}
+
+void PaintPage(const ProgrammingScreen& s, int page) {
+  PaintScreen(s.screen, BindingOf(s.screen), 0);
+  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+}
+
 void StartPage(const ProgrammingScreen& s, int page) {
   if (s.setsCurrentPage) CurrentPage = page;
   ChangedFlag = 0;
   FillPage(s, page);
-  PaintScreen(s.screen, BindingOf(s.screen), 0);
-  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  PaintPage(s, page);
 }
 
 // Error 1 with the cursor on the faulty field.
@@ -68,11 +94,20 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
+bool SendList(const ProgrammingScreen& s) {
+  if (!StoreBlocks(s.sendList)) return false;
+  if (s.afterSend) s.afterSend();
+  return true;
+}
+
 // The page is in the image: send it now, or note that the visit has something
 // to send on leaving. A failed send keeps the page as the operator left it.
 Next Saved(const ProgrammingScreen& s, bool& stored) {
-  if (s.sendRule == SendRule::OnSave) return SendScreenBlocks(s.sendList) ? Next::Refill : Next::Edit;
-  stored = true;
+  if (s.sendRule == SendRule::OnSave) {
+    if (Interactive() && !SendList(s)) return Next::Edit;
+  } else {
+    stored = true;
+  }
   ShowStatusTimed(StatusSaveCompleted, 1);
   return Next::Refill;
 }
@@ -129,6 +164,9 @@ int ChoosePage(const ProgrammingScreen& s, PageRange range, int& page) {
   }
 }
 
+// A form field's entity on the page.
+int FormEntity(const FormField& f, int page) { return f.entity + page; }
+
 int Wrapped(int page, int step, PageRange range) {
   page += step;
   if (page < range.first) return range.last;
@@ -137,6 +175,16 @@ int Wrapped(int page, int step, PageRange range) {
 }
 
 }  // namespace
+
+void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]) {
+  ReadSlot(BindingOf(s.screen), field, text);
+}
+
+void WriteFieldText(const ProgrammingScreen& s, int field, const char* text) {
+  char copy[ColumnTextBytes];
+  std::snprintf(copy, sizeof copy, "%s", text);
+  WriteField(s, BindingOf(s.screen), field, copy);
+}
 
 PageRange PagesOfPresentUnits(int count) {
   switch (SystemData.UnitConfiguration) {
@@ -164,15 +212,13 @@ void FillPage(const ProgrammingScreen& s, int page) {
       char text[ColumnTextBytes] = {};
       const Column& column = s.columns[c];
       column.codec.format(column, EntityOf(s, page, r), text);
-      text[ColumnTextBytes - 1] = '\0';
-      WriteSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
+      WriteField(s, binding, FieldOf(s, r, static_cast<int>(c)), text);
     }
   }
-  for (const PageField& f : s.pageFields) {
+  for (const FormField& f : s.form) {
     char text[ColumnTextBytes] = {};
-    f.column.codec.format(f.column, page, text);
-    text[ColumnTextBytes - 1] = '\0';
-    WriteSlot(binding, f.field, text);
+    f.column.codec.format(f.column, FormEntity(f, page), text);
+    WriteField(s, binding, f.field, text);
   }
   if (s.fill) s.fill(page);
 }
@@ -187,10 +233,10 @@ void StorePage(const ProgrammingScreen& s, int page) {
       column.codec.parse(column, EntityOf(s, page, r), text);
     }
   }
-  for (const PageField& f : s.pageFields) {
+  for (const FormField& f : s.form) {
     char text[ColumnTextBytes];
     ReadSlot(binding, f.field, text);
-    f.column.codec.parse(f.column, page, text);
+    f.column.codec.parse(f.column, FormEntity(f, page), text);
   }
   if (s.store) s.store(page);
 }
@@ -199,23 +245,15 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
   const EditBufferBinding& binding = BindingOf(s.screen);
   for (int r = 0; r < s.rows; ++r) {
     for (size_t c = 0; c < s.columns.size(); ++c) {
-      const Column& column = s.columns[c];
       int index = FieldOf(s, r, static_cast<int>(c));
-      const FieldDescriptor* descriptor = DescriptorOf(s, index);
-      if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) continue;
-      char text[ColumnTextBytes];
-      ReadSlot(binding, index, text);
-      if (!column.check(text)) {
+      if (!CheckField(s, binding, index, s.columns[c])) {
         field = index;
         return 0;
       }
     }
   }
-  for (const PageField& f : s.pageFields) {
-    if (f.column.check == nullptr) continue;
-    char text[ColumnTextBytes];
-    ReadSlot(binding, f.field, text);
-    if (!f.column.check(text)) {
+  for (const FormField& f : s.form) {
+    if (!CheckField(s, binding, f.field, f.column)) {
       field = f.field;
       return 0;
     }
@@ -241,13 +279,16 @@ void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
       }
     }
   }
-  for (const PageField& f : s.pageFields) {
+  if (s.choice.prompt == nullptr) return;
+  for (const FormField& f : s.form) {
+    int from = FormEntity(f, source - 1);
     char text[ColumnTextBytes] = {};
-    f.column.codec.format(f.column, source - 1, text);
+    f.column.codec.format(f.column, from, text);
     text[ColumnTextBytes - 1] = '\0';
-    for (int target = first; target <= last; ++target)
-      if (f.column.mayCopy == nullptr || f.column.mayCopy(source - 1, target - 1))
-        f.column.codec.parse(f.column, target - 1, text);
+    for (int target = first; target <= last; ++target) {
+      int to = FormEntity(f, target - 1);
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text);
+    }
   }
 }
 
@@ -270,9 +311,12 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
   bool leave = s.choice.prompt && ChoosePage(s, range, page) < 0;
   while (!leave) {
     StartPage(s, page);
-    int field = 0;
+    int field = s.startField ? s.startField() : 0;
+    bool painted = true;
     Next next = Next::Edit;
     while (next == Next::Edit) {
+      if (s.paintEachEdit && !painted) PaintPage(s, page);
+      painted = false;
       KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
       switch (key) {
         case Key::F1:
@@ -302,7 +346,7 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
     }
     leave = next == Next::Leave;
   }
-  if (stored && Interactive()) StoreBlocks(s.sendList);
+  if (stored && Interactive()) SendList(s);
   return 1;
 }
 

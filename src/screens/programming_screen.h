@@ -36,10 +36,12 @@ struct CopyRule {
   void (*copy)(int source, int first, int last) = nullptr;
 };
 
-// A field bound on its own rather than as a column of the grid: screens laid
-// out field by field. Its column's entity is the page (the jack or console shown).
-struct PageField {
+// A field of a form screen, whose fields are not rows of one kind: the
+// column's value for one entity, in one field of the grid. A form of several
+// pages shows one entity a page (a jack, a console): entity + page on page p.
+struct FormField {
   int field;
+  int entity;
   Column column;
 };
 
@@ -64,7 +66,8 @@ struct ProgrammingScreen {
   std::span<const RowLabels> labels;
   // One per field of a row; the row's entity is page x rows + row.
   std::span<const Column> columns;
-  std::span<const PageField> pageFields;
+  // The fields of a form, in the order they are checked.
+  std::span<const FormField> form;
   PageChoice choice;
   // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
   int (*validate)(int page, int& field) = nullptr;
@@ -72,6 +75,12 @@ struct ProgrammingScreen {
   void (*fill)(int page) = nullptr;
   void (*store)(int page) = nullptr;
   CopyRule copy;
+  // The field the cursor starts on at every page start; null: field 0.
+  int (*startField)() = nullptr;
+  // The screen is painted afresh whenever editing starts again.
+  bool paintEachEdit = false;
+  // In INTERACTIVE mode, once the send list has gone to the exchange.
+  void (*afterSend)() = nullptr;
 };
 
 // The menu's entry: runs the screen until F8 (1), or returns 0 at once when the
@@ -88,12 +97,17 @@ int HalfOfPresentUnits();
 PageRange PagesOf(const ProgrammingScreen& s);
 void FillPage(const ProgrammingScreen& s, int page);
 void StorePage(const ProgrammingScreen& s, int page);
-// Column checks row by row, left to right; a field the unit leaves out of use
-// is not checked, since the operator could never correct it.
+// A field's slot text, NUL-terminated whatever the slot holds; and a new text
+// for it (a text field's blank-padded or cut to its width).
+void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]);
+void WriteFieldText(const ProgrammingScreen& s, int field, const char* text);
+// Column checks row by row, left to right, then the form's; a field the unit
+// leaves out of use is not checked, since the operator could never correct it.
 int CheckColumns(const ProgrammingScreen& s, int page, int& field);
 int ValidatePage(const ProgrammingScreen& s, int page, int& field);
 // Each column's value of the source entity stored into first..last (1-based),
-// where the column's copy rule allows it; for the page fields the entities are pages.
+// where the column's copy rule allows it; on a screen with a page per jack or
+// console the entities are pages, and the form's fields are copied too.
 void CopyColumns(const ProgrammingScreen& s, int source, int first, int last);
 // Fills and renders every page in use; 0 as soon as the sink refuses a page.
 int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink);

@@ -81,7 +81,7 @@ constexpr ColumnCodec ExtraDevicePort{FormatExtraDevicePort, ParseExtraDevicePor
 
 const Column Station1Columns[] = {
     {"EXT", FieldType::BracketedText, {0x03}, Extension, nullptr, Never},
-    {"Name", FieldType::BracketedText, {0x05}, Name, nullptr, Never},
+    {"Name", FieldType::BracketedText, {0x05, EntityItem, 0, 0xFFFF, 0, 5}, CharString, nullptr, Never},
     {"XDP", FieldType::Choice, {0x16}, ExtraDevicePort},
     {"EXG", FieldType::BracketedText, {0x1C}, GroupMembership},
     {"Doorphone Day 1", FieldType::Choice, {0x21, 0}, EntityMaskBit},
@@ -144,18 +144,6 @@ constexpr int Station2Fields = 18;
 constexpr int CosColumn = 0;
 constexpr int MailboxColumn = 17;
 
-// The class of service 1-8 is stored as 0-7.
-void FormatClass(const Column& column, int port, char* text) {
-  std::snprintf(text, ColumnTextBytes, "%u", GetBits(ColumnWord(column, port), column.at.mask, column.at.shift) + 1);
-}
-
-void ParseClass(const Column& column, int port, const char* text) {
-  long v = DecimalValue(text);
-  if (v >= 1 && v <= 8) SetBits(ColumnWord(column, port), column.at.mask, column.at.shift, static_cast<unsigned>(v - 1));
-}
-
-constexpr ColumnCodec ClassOfService{FormatClass, ParseClass};
-
 // The six DIL 1:N ringing codes by choice: D, 0, 1, 3, 6, N. Any other code
 // shows as the first choice.
 constexpr unsigned DilCodes[] = {0, 8, 9, 11, 14, 15};
@@ -182,7 +170,7 @@ constexpr ImageField DilPosition(uint8_t block, int k) {
 }
 
 const Column Station2Columns[] = {
-    {"COS", FieldType::BracketedText, {0x45, EntityItem, 0, 0x7, 0}, ClassOfService},
+    {"COS", FieldType::BracketedText, {0x45, EntityItem, 0, 0x7, 0}, OneBasedBits},
     {"DIL 1:N Day 1", FieldType::Choice, DilPosition(0x46, 0), DilRinging},
     {"DIL 1:N Day 2", FieldType::Choice, DilPosition(0x46, 1), DilRinging},
     {"DIL 1:N Day 3", FieldType::Choice, DilPosition(0x46, 2), DilRinging},

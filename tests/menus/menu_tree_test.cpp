@@ -124,6 +124,8 @@ struct Leaf {
 
 // The programming screens that exist are reached in BATCH mode: in INTERACTIVE
 // mode they fetch first, and the pretended link has no exchange behind it.
+// System Time and Version talk to the exchange at once, so their own tests
+// open them on the built-in exchange.
 const Leaf Leaves[] = {
     {{"1", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
     {{"1", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
@@ -133,17 +135,15 @@ const Leaf Leaves[] = {
     {{"2", "2", "4"}, "Flexible Keys 1", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "5"}, "Flexible Keys 2", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "6"}, "DSS", {"Station Menu", nullptr, nullptr}},
-    {{"2", "3", "1"}, "Day/Night", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "02"}, "Class of Service", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "3"}, "Speed Dial", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "4"}, "Absent Message", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "5"}, "Flexible Numbering", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "6"}, "Account Code/Special Carrier", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "7"}, "Timer", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "8"}, "Voice Mail", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "9"}, "Miscellaneous", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "10"}, "System Time", {"System Menu", nullptr, nullptr}},
-    {{"2", "3", "11"}, "Version", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "1"}, "Day/Night", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "02"}, "Class of Service", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "3"}, "Speed Dial", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "4"}, "Absent Message", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "5"}, "Flexible Numbering", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "6"}, "Account Code/Special Carrier", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "7"}, "Timer", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "8"}, "Voice Mail", {"System Menu", nullptr, nullptr}},
+    {{"1", "3", "9"}, "Miscellaneous", {"System Menu", nullptr, nullptr}},
     {{"2", "4", "1"}, "TRS Deny", {"Toll Restriction Menu", nullptr, nullptr}},
     {{"2", "4", "2"}, "TRS Exception", {"Toll Restriction Menu", nullptr, nullptr}},
     {{"2", "5", "1"}, "ARS Mode/Time/Modify Data", {"ARS Menu", nullptr, nullptr}},

@@ -37,11 +37,11 @@ TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
         EXPECT_EQ(f.type, column.kind) << column.heading << " row " << r;
       }
     }
-    for (const PageField& p : s->pageFields) {
-      ASSERT_LT(static_cast<size_t>(p.field), fields.size());
-      EXPECT_EQ(fields[p.field].type, p.column.kind) << p.column.heading;
-      EXPECT_FALSE(bound[p.field]) << p.column.heading << " bound twice";
-      bound[p.field] = true;
+    for (const FormField& f : s->form) {
+      ASSERT_LT(static_cast<size_t>(f.field), fields.size());
+      EXPECT_EQ(fields[f.field].type, f.column.kind) << f.column.heading;
+      EXPECT_FALSE(bound[f.field]) << f.column.heading << " bound twice";
+      bound[f.field] = true;
     }
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i].type != FieldType::ReadOnly) {

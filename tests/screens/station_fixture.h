@@ -42,10 +42,4 @@ inline std::string NumberOf(uint16_t word, int unit) {
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
-// A text field is being edited at (column, row): the cursor stands there.
-inline bool TypingAt(const Tool& t, int column, int row) {
-  const Video& v = t.Screen();
-  return v.CursorVisible() && v.cursorColumn == column - 1 && v.cursorRow == row - 1;
-}
-
 }  // namespace velx::testing

@@ -113,7 +113,7 @@ TEST(StationSetting1, EachFaultStopsTheSaveWithTheCursorOnItsField) {
     t.Press(F7);
     EXPECT_EQ(log.Last(), "Input error");
     EXPECT_FALSE(log.Saw("Save completed"));
-    EXPECT_TRUE(TypingAt(t, c.column, c.row));
+    EXPECT_TRUE(CursorAt(t, c.column, c.row));
     EXPECT_EQ(MaskBit(ItemWords(SystemData, ExtraDevice, 0), 0), 0);
   }
 }

@@ -104,7 +104,7 @@ TEST(StationSetting2, ANewMailboxNeedsAFreeEntryByTheTimeItsRowIsStored) {
     t.Press(F7);
     if (c.faultRow) {
       EXPECT_EQ(log.Last(), "Input error");
-      EXPECT_TRUE(TypingAt(t, 61, c.faultRow));
+      EXPECT_TRUE(CursorAt(t, 61, c.faultRow));
       EXPECT_EQ(NumberOf(Word(Mailboxes, 0), 0), "100");
     } else {
       EXPECT_TRUE(log.Saw("Save completed"));
@@ -118,7 +118,7 @@ TEST(StationSetting2, ABlankClassIsRefused) {
   OpenStationSetting2(t);
   t.Type(Down, CtrlHome, F7);
   EXPECT_EQ(log.Last(), "Input error");
-  EXPECT_TRUE(TypingAt(t, 22, 8));
+  EXPECT_TRUE(CursorAt(t, 22, 8));
 }
 
 TEST(StationSetting2, OnlyTheSlaveUnitsPagesWithTheSlaveUnitOnly) {
