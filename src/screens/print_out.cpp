@@ -6,6 +6,7 @@
 
 #include "screens/line_screens.h"
 #include "screens/programming_screen.h"
+#include "screens/station_screens.h"
 #include "screens/system_screens.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
@@ -25,6 +26,9 @@ int PrintScreen(const PageSink& sink) {
 constexpr PrintEntry PrintTable[] = {
     {ScreenCoLineSetting, PrintScreen<CoLineSetting>},
     {ScreenCoLineGroups, PrintScreen<CoLineGroups>},
+    {ScreenStationSetting1, PrintScreen<StationSetting1>},
+    {ScreenStationSetting2, PrintScreen<StationSetting2>},
+    {ScreenStationSetting3, PrintScreen<StationSetting3>},
     {ScreenDayNight, PrintScreen<DayNight>},
     {ScreenClassOfService, PrintScreen<ClassOfService>},
     {ScreenSpeedDial, PrintScreen<SpeedDial>},

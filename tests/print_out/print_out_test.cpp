@@ -185,24 +185,28 @@ size_t PageInFile(int screen, int page, int unit) {
   return 0;
 }
 
-// A screen opened in BATCH through the menus, turned to a page, with a text
-// its page must show.
+// A screen opened in BATCH through the menus, with the page turned to so many
+// times from the first page shown, and a text that page must show.
 struct ScreenPage {
   int screen;
   std::vector<const char*> menus;
+  int16_t unit;
   int page;
   int column, row;
   const char* shows;
 };
 
 const ScreenPage ScreenPages[] = {
-    {ScreenCoLineSetting, {"1", "1"}, 0, 19, 9, "Y"},
+    {ScreenCoLineSetting, {"1", "1"}, MasterUnitOnly, 0, 19, 9, "Y"},
     // The slave unit's DIL destinations without the slave unit.
-    {ScreenCoLineSetting, {"1", "1"}, 1, 60, 9, "---------"},
-    {ScreenCoLineGroups, {"1", "2"}, 0, 54, 9, "[35]"},
-    {ScreenDayNight, {"3", "1"}, 0, 34, 12, "08:30 AM"},
-    {ScreenSpeedDial, {"3", "3"}, 1, 20, 4, "20"},
-    {ScreenMiscellaneous, {"3", "9"}, 0, 33, 4, "-----"},
+    {ScreenCoLineSetting, {"1", "1"}, MasterUnitOnly, 1, 60, 9, "---------"},
+    {ScreenCoLineGroups, {"1", "2"}, MasterUnitOnly, 0, 54, 9, "[35]"},
+    {ScreenStationSetting1, {"2", "1"}, MasterUnitOnly, 5, 15, 7, "41-1"},
+    {ScreenStationSetting2, {"2", "2"}, SlaveUnitOnly, 0, 15, 7, "33-1"},
+    {ScreenStationSetting3, {"2", "3"}, BothUnits, 7, 12, 22, "64-2"},
+    {ScreenDayNight, {"3", "1"}, MasterUnitOnly, 0, 34, 12, "08:30 AM"},
+    {ScreenSpeedDial, {"3", "3"}, MasterUnitOnly, 1, 20, 4, "20"},
+    {ScreenMiscellaneous, {"3", "9"}, MasterUnitOnly, 0, 33, 4, "-----"},
 };
 
 TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
@@ -210,7 +214,7 @@ TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
     if (!Printed(c.screen)) continue;
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << ", page " << c.page + 1);
     ScratchDir fresh;
-    Tool t(OnUnits(MasterUnitOnly));
+    Tool t(OnUnits(c.unit));
     t.Type("3", Enter, CtrlHome, fresh.Path().c_str(), F2);
     t.Type("PRINT", Enter, Enter, F8);
     std::vector<std::string> lines = Lines(FileBytes(fresh / "PRINT.DBA"));
@@ -220,7 +224,7 @@ TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
     for (int k = 0; k < c.page; ++k) t.Press(F6);
     EXPECT_EQ(t.Text(c.column, c.row, static_cast<int>(std::strlen(c.shows))), c.shows);
     // Rows 3-23 and the title: the page has no header rule, status label or keys.
-    size_t first = PageInFile(c.screen, c.page, MasterUnitOnly) * 25;
+    size_t first = PageInFile(c.screen, c.page, c.unit) * 25;
     ASSERT_GE(lines.size(), first + 25);
     EXPECT_EQ(lines[first], Trimmed(t.Text(1, 1, 49)));
     for (int row = 3; row <= 23; ++row) EXPECT_EQ(lines[first + row - 1], Trimmed(t.Row(row))) << "row " << row;
