@@ -11,8 +11,8 @@
 namespace velx::testing {
 namespace {
 
-const ProgrammingScreen* const Screens[] = {&CoLineSetting,   &CoLineGroups,    &StationSetting1,
-                                            &StationSetting2, &StationSetting3};
+const ProgrammingScreen* const Screens[] = {&CoLineSetting,   &CoLineGroups,  &StationSetting1, &StationSetting2,
+                                            &StationSetting3, &FlexibleKeys1, &FlexibleKeys2,   &Dss};
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
   BaseImage(SystemData);
