@@ -31,7 +31,8 @@ void DrawRowLabels(const RowLabels& labels, int page) {
   DrawNumberColumn(labels.base + page * labels.count, labels.count, labels.column, labels.row, labels.format);
 }
 
-PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page) {
+PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page,
+                     PageTexts pageTexts) {
   OffScreenVideo video;
   ClearScreen();
   for (const ScreenItem& item : ScreenOf(screen).items) {
@@ -41,6 +42,7 @@ PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<con
       PaintFields(screen, binding);
   }
   for (const RowLabels& l : labels) DrawRowLabels(l, page);
+  if (pageTexts) pageTexts(page);
   PageImage image;
   for (size_t i = 0; i < image.cells.size(); ++i) image.cells[i] = video.Page().cells[i].ch;
   return image;

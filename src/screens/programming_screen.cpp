@@ -53,6 +53,7 @@ void StartPage(const ProgrammingScreen& s, int page) {
   FillPage(s, page);
   PaintScreen(s.screen, BindingOf(s.screen), 0);
   for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  if (s.pageTexts) s.pageTexts(page);
 }
 
 // Error 1 with the cursor on the faulty field.
@@ -189,7 +190,7 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
   for (int page = range.first; page <= range.last; ++page) {
     if (s.setsCurrentPage) CurrentPage = page;
     FillPage(s, page);
-    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page))) return 0;
+    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page, s.pageTexts))) return 0;
   }
   return 1;
 }

@@ -46,6 +46,7 @@ struct ProgrammingScreen {
   PageRange (*pageRange)() = nullptr;   // pages in use by unit; null: all pages
   bool setsCurrentPage = false;      // the page's unit restricts PageOptionExtension fields
   std::span<const RowLabels> labels;
+  PageTexts pageTexts = nullptr;
   // One per field of a row; the row's entity is page x rows + row.
   std::span<const Column> columns;
   // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
