@@ -1,6 +1,7 @@
 #include "screens/programming_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "model/system_data.h"
@@ -11,6 +12,7 @@
 #include "ui/painter.h"
 #include "ui/prompts.h"
 #include "ui/tables/messages.h"
+#include "ui/text_utils.h"
 
 namespace velx {
 
@@ -47,13 +49,39 @@ const FieldDescriptor* DescriptorOf(const ProgrammingScreen& s, int field) {
   return &fields[static_cast<size_t>(field)];
 }
 
+// A text field's slot holds exactly its width, as the field editor leaves it.
+void WriteField(const ProgrammingScreen& s, const EditBufferBinding& binding, int field, char* text) {
+  text[ColumnTextBytes - 1] = '\0';
+  const FieldDescriptor* descriptor = DescriptorOf(s, field);
+  if (descriptor && (descriptor->type == FieldType::BracketedText || descriptor->type == FieldType::PlainText)) {
+    int width = std::min<int>(descriptor->width, ColumnTextBytes - 1);
+    int n = static_cast<int>(strnlen(text, static_cast<size_t>(width)));
+    std::fill(text + n, text + width, ' ');
+    text[width] = '\0';
+  }
+  WriteSlot(binding, field, text);
+}
+
+// A form field checked, like a column, unless the unit leaves it out of use.
+bool CheckField(const ProgrammingScreen& s, const EditBufferBinding& binding, int index, const Column& column) {
+  const FieldDescriptor* descriptor = DescriptorOf(s, index);
+  if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) return true;
+  char text[ColumnTextBytes];
+  ReadSlot(binding, index, text);
+  return column.check(text) != 0;
+}
+
+void PaintPage(const ProgrammingScreen& s, int page) {
+  PaintScreen(s.screen, BindingOf(s.screen), 0);
+  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  if (s.pageTexts) s.pageTexts(page);
+}
+
 void StartPage(const ProgrammingScreen& s, int page) {
   if (s.setsCurrentPage) CurrentPage = page;
   ChangedFlag = 0;
   FillPage(s, page);
-  PaintScreen(s.screen, BindingOf(s.screen), 0);
-  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
-  if (s.pageTexts) s.pageTexts(page);
+  PaintPage(s, page);
 }
 
 // Error 1 with the cursor on the faulty field.
@@ -67,11 +95,20 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
+bool SendList(const ProgrammingScreen& s) {
+  if (!StoreBlocks(s.sendList)) return false;
+  if (s.afterSend) s.afterSend();
+  return true;
+}
+
 // The page is in the image: send it now, or note that the visit has something
 // to send on leaving. A failed send keeps the page as the operator left it.
 Next Saved(const ProgrammingScreen& s, bool& stored) {
-  if (s.sendRule == SendRule::OnSave) return SendScreenBlocks(s.sendList) ? Next::Refill : Next::Edit;
-  stored = true;
+  if (s.sendRule == SendRule::OnSave) {
+    if (Interactive() && !SendList(s)) return Next::Edit;
+  } else {
+    stored = true;
+  }
   ShowStatusTimed(StatusSaveCompleted, 1);
   return Next::Refill;
 }
@@ -91,21 +128,45 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
                             rule.half ? rule.half() : 2);
   if (row < 0) return Next::Edit;
-  int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
-  int offset = row - rule.firstRow;
-  if (offset < 0 || offset >= s.rows) {
-    Beep();
-    return Next::Edit;
+  int source = page + 1;   // a page of its own for each jack or console
+  if (s.choice.prompt == nullptr) {
+    int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
+    int offset = row - rule.firstRow;
+    if (offset < 0 || offset >= s.rows) {
+      Beep();
+      return Next::Edit;
+    }
+    source = page * (s.rows / perEntity) + offset / perEntity + 1;
   }
   if (!rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  int source = page * (s.rows / perEntity) + offset / perEntity + 1;
   if (rule.copy)
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
   return Saved(s, stored);
 }
+
+// The jack or console asked for, again and again until it lies in the range;
+// 0 with the page, -1 on F8.
+int ChoosePage(const ProgrammingScreen& s, PageRange range, int& page) {
+  char number[8];
+  int digits = std::clamp(s.choice.digits, 1, static_cast<int>(sizeof number) - 1);
+  std::memset(number, ' ', static_cast<size_t>(digits));
+  number[digits] = '\0';
+  for (;;) {
+    if (s.choice.prompt(number) < 0) return -1;
+    long chosen = DecimalValue(number);
+    if (chosen - 1 >= range.first && chosen - 1 <= range.last) {
+      page = static_cast<int>(chosen - 1);
+      return 0;
+    }
+    Beep();
+  }
+}
+
+// A form field's entity on the page.
+int FormEntity(const FormField& f, int page) { return f.entity + page; }
 
 int Wrapped(int page, int step, PageRange range) {
   page += step;
@@ -115,6 +176,32 @@ int Wrapped(int page, int step, PageRange range) {
 }
 
 }  // namespace
+
+void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]) {
+  ReadSlot(BindingOf(s.screen), field, text);
+}
+
+void WriteFieldText(const ProgrammingScreen& s, int field, const char* text) {
+  char copy[ColumnTextBytes];
+  std::snprintf(copy, sizeof copy, "%s", text);
+  WriteField(s, BindingOf(s.screen), field, copy);
+}
+
+PageRange PagesOfPresentUnits(int count) {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return {0, count / 2 - 1};
+    case SlaveUnitOnly: return {count / 2, count - 1};
+    default: return {0, count - 1};
+  }
+}
+
+int HalfOfPresentUnits() {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return 0;
+    case SlaveUnitOnly: return 1;
+    default: return 2;
+  }
+}
 
 PageRange PagesOf(const ProgrammingScreen& s) { return s.pageRange ? s.pageRange() : PageRange{0, s.pages - 1}; }
 
@@ -126,9 +213,13 @@ void FillPage(const ProgrammingScreen& s, int page) {
       char text[ColumnTextBytes] = {};
       const Column& column = s.columns[c];
       column.codec.format(column, EntityOf(s, page, r), text);
-      text[ColumnTextBytes - 1] = '\0';
-      WriteSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
+      WriteField(s, binding, FieldOf(s, r, static_cast<int>(c)), text);
     }
+  }
+  for (const FormField& f : s.form) {
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, FormEntity(f, page), text);
+    WriteField(s, binding, f.field, text);
   }
   if (s.fill) s.fill(page);
 }
@@ -143,6 +234,11 @@ void StorePage(const ProgrammingScreen& s, int page) {
       column.codec.parse(column, EntityOf(s, page, r), text);
     }
   }
+  for (const FormField& f : s.form) {
+    char text[ColumnTextBytes];
+    ReadSlot(binding, f.field, text);
+    f.column.codec.parse(f.column, FormEntity(f, page), text);
+  }
   if (s.store) s.store(page);
 }
 
@@ -150,16 +246,17 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
   const EditBufferBinding& binding = BindingOf(s.screen);
   for (int r = 0; r < s.rows; ++r) {
     for (size_t c = 0; c < s.columns.size(); ++c) {
-      const Column& column = s.columns[c];
       int index = FieldOf(s, r, static_cast<int>(c));
-      const FieldDescriptor* descriptor = DescriptorOf(s, index);
-      if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) continue;
-      char text[ColumnTextBytes];
-      ReadSlot(binding, index, text);
-      if (!column.check(text)) {
+      if (!CheckField(s, binding, index, s.columns[c])) {
         field = index;
         return 0;
       }
+    }
+  }
+  for (const FormField& f : s.form) {
+    if (!CheckField(s, binding, f.field, f.column)) {
+      field = f.field;
+      return 0;
     }
   }
   return 1;
@@ -183,6 +280,17 @@ void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
       }
     }
   }
+  if (s.choice.prompt == nullptr) return;
+  for (const FormField& f : s.form) {
+    int from = FormEntity(f, source - 1);
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, from, text);
+    text[ColumnTextBytes - 1] = '\0';
+    for (int target = first; target <= last; ++target) {
+      int to = FormEntity(f, target - 1);
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text);
+    }
+  }
 }
 
 int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
@@ -201,13 +309,21 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
   PageRange range = PagesOf(s);
   int page = range.first;
   bool stored = false;
-  for (;;) {
+  bool leave = s.choice.prompt && ChoosePage(s, range, page) < 0;
+  while (!leave) {
     StartPage(s, page);
-    int field = 0;
+    int field = s.startField ? s.startField() : 0;
+    bool painted = true;
     Next next = Next::Edit;
     while (next == Next::Edit) {
+      if (s.paintEachEdit && !painted) PaintPage(s, page);
+      painted = false;
       KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
       switch (key) {
+        case Key::F1:
+          if (s.choice.prompt == nullptr || !ConfirmLeaveUnsaved(ChangedFlag)) break;
+          next = ChoosePage(s, range, page) < 0 ? Next::Leave : Next::Refill;
+          break;
         case Key::F2:
           next = Copy(s, page, field, stored);
           break;
@@ -229,11 +345,10 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           break;
       }
     }
-    if (next == Next::Leave) {
-      if (stored && Interactive()) StoreBlocks(s.sendList);
-      return 1;
-    }
+    leave = next == Next::Leave;
   }
+  if (stored && Interactive()) SendList(s);
+  return 1;
 }
 
 }  // namespace velx

@@ -1,26 +1,58 @@
 // The pattern's screens against their screen tables: a column bound to the
-// wrong field would store one field's text through another's parser.
+// wrong field would store one field's text through another's parser, and a
+// field bound to nothing would lose what the operator typed into it.
+#include <vector>
+
 #include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/screen_fixture.h"
+#include "screens/station_screens.h"
 #include "screens/toll_ars_screens.h"
 #include "ui/tables/screens.h"
 
 namespace velx::testing {
 namespace {
 
-TEST(ProgrammingScreens, ColumnsMatchTheFieldTableRowByRow) {
-  for (const ProgrammingScreen* s : {&CoLineSetting, &CoLineGroups, &TrsDeny, &TrsException, &ArsRoutingPlan,
-                                     &ArsLeadingDigit, &AdditionalFunction, &CallerId}) {
+const ProgrammingScreen* const Screens[] = {
+    &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
+    &TrsDeny,        &TrsException,    &ArsRoutingPlan,     &ArsLeadingDigit, &AdditionalFunction,
+    &CallerId,
+};
+
+TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
+  BaseImage(SystemData);
+  for (const ProgrammingScreen* s : Screens) {
     SCOPED_TRACE(s->screen);
     std::span<const FieldDescriptor> fields = FieldsOf(s->screen);
     ASSERT_EQ(fields.size(), static_cast<size_t>(s->rows * s->fieldsPerRow));
     ASSERT_LE(s->columns.size(), static_cast<size_t>(s->fieldsPerRow));
-    for (int r = 0; r < s->rows; ++r)
-      for (size_t c = 0; c < s->columns.size(); ++c)
-        // A column's place that holds nothing on a row (after the 50th leading digit) is ReadOnly.
-        if (fields[r * s->fieldsPerRow + c].type != FieldType::ReadOnly)
-          EXPECT_EQ(fields[r * s->fieldsPerRow + c].type, s->columns[c].kind) << s->columns[c].heading;
+    std::vector<bool> bound(fields.size(), false);
+    for (int r = 0; r < s->rows; ++r) {
+      for (size_t c = 0; c < s->columns.size(); ++c) {
+        const Column& column = s->columns[c];
+        const FieldDescriptor& f = fields[r * s->fieldsPerRow + c];
+        bound[r * s->fieldsPerRow + c] = true;
+        if (f.type == FieldType::ReadOnly) {
+          // A row the column does not apply to: nothing to show there.
+          char text[ColumnTextBytes] = {};
+          column.codec.format(column, r, text);
+          EXPECT_STREQ(text, "") << column.heading << " row " << r;
+          continue;
+        }
+        EXPECT_EQ(f.type, column.kind) << column.heading << " row " << r;
+      }
+    }
+    for (const FormField& f : s->form) {
+      ASSERT_LT(static_cast<size_t>(f.field), fields.size());
+      EXPECT_EQ(fields[f.field].type, f.column.kind) << f.column.heading;
+      EXPECT_FALSE(bound[f.field]) << f.column.heading << " bound twice";
+      bound[f.field] = true;
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].type != FieldType::ReadOnly) {
+        EXPECT_TRUE(bound[i]) << "field " << i;
+      }
+    }
   }
 }
 
