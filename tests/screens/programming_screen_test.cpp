@@ -3,16 +3,21 @@
 // field bound to nothing would lose what the operator typed into it.
 #include <vector>
 
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/screen_fixture.h"
 #include "screens/station_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "ui/tables/screens.h"
 
 namespace velx::testing {
 namespace {
 
-const ProgrammingScreen* const Screens[] = {&CoLineSetting,   &CoLineGroups,    &StationSetting1,
-                                            &StationSetting2, &StationSetting3};
+const ProgrammingScreen* const Screens[] = {
+    &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
+    &FlexibleKeys1,  &FlexibleKeys2,   &Dss,                &TrsDeny,         &TrsException,
+    &ArsRoutingPlan, &ArsLeadingDigit, &AdditionalFunction, &CallerId,
+};
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
   BaseImage(SystemData);
