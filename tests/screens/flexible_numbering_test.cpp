@@ -12,7 +12,8 @@ constexpr unsigned Numbering = 0x08;
 void OpenFlexibleNumbering(Tool& t) { OpenBatch(t, {"3", "5"}); }
 
 // Entry n (1-53) sits in column (n - 1) / 20, row (n - 1) % 20, fields at 24, 47 and 71.
-int FieldColumn(int n) { return (const int[]){24, 47, 71}[(n - 1) / 20]; }
+constexpr int FieldColumns[] = {24, 47, 71};
+int FieldColumn(int n) { return FieldColumns[(n - 1) / 20]; }
 int FieldRow(int n) { return 4 + (n - 1) % 20; }
 
 // Tab walks the entries in reading order, row by row.
