@@ -5,6 +5,7 @@
 #include "maint/maint_functions.h"
 #include "maint/test_mode.h"
 #include "screens/line_screens.h"
+#include "screens/station_screens.h"
 #include "screens/system_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
@@ -18,9 +19,9 @@ namespace velx {
 const LeafAction LeafActions[LeafCount] = {
     {Leaf::CoLineSetting, RunCoLineSetting, ScreenCoLineSetting},
     {Leaf::CoLineGroups, RunCoLineGroups, ScreenCoLineGroups},
-    {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
-    {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
-    {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
+    {Leaf::StationSetting1, RunStationSetting1, ScreenStationSetting1},
+    {Leaf::StationSetting2, RunStationSetting2, ScreenStationSetting2},
+    {Leaf::StationSetting3, RunStationSetting3, ScreenStationSetting3},
     {Leaf::FlexibleKeys1, nullptr, ScreenFlexibleKeys1},
     {Leaf::FlexibleKeys2, nullptr, ScreenFlexibleKeys2},
     {Leaf::Dss, nullptr, ScreenDss},

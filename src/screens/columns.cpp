@@ -13,8 +13,6 @@ namespace velx {
 
 namespace {
 
-int ItemOf(const Column& column, int entity) { return column.at.item == EntityItem ? entity : column.at.item; }
-
 void FormatChoiceBits(const Column& column, int entity, char* text) {
   std::snprintf(text, ColumnTextBytes, "%u", GetBits(ColumnWord(column, entity), column.at.mask, column.at.shift));
 }
@@ -159,12 +157,26 @@ long ClockValue(const char* text) {
 
 }  // namespace
 
+int ColumnItem(const Column& column, int entity) {
+  switch (column.at.item) {
+    case EntityItem: return entity;
+    case MainPortItem: return 2 * entity;
+    case ExtraPortItem: return 2 * entity + 1;
+    default: return column.at.item;
+  }
+}
+
+int ColumnUnit(const Column& column, int entity) {
+  int index = FindBlock(column.at.block);
+  return index < 0 ? -1 : UnitOfItem(BlockTable[index], ColumnItem(column, entity));
+}
+
 uint16_t& ColumnWord(const Column& column, int entity) {
-  return ImageWord(SystemData, column.at.block, ItemOf(column, entity), column.at.word);
+  return ImageWord(SystemData, column.at.block, ColumnItem(column, entity), column.at.word);
 }
 
 std::span<uint16_t> ColumnWords(const Column& column, int entity) {
-  std::span<uint16_t> item = ItemWords(SystemData, column.at.block, ItemOf(column, entity));
+  std::span<uint16_t> item = ItemWords(SystemData, column.at.block, ColumnItem(column, entity));
   if (column.at.word >= item.size()) return {};
   return item.subspan(column.at.word, std::min<size_t>(column.at.words, item.size() - column.at.word));
 }

@@ -24,6 +24,10 @@ struct ImageField {
 };
 
 constexpr int16_t EntityItem = -1;
+// In a block with an item per port, the main port and the extra device port
+// of the entity's jack.
+constexpr int16_t MainPortItem = -2;
+constexpr int16_t ExtraPortItem = -3;
 
 // Text a formatter may write, NUL included; the slot takes what fits.
 constexpr int ColumnTextBytes = 64;
@@ -46,9 +50,13 @@ struct Column {
   int (*mayCopy)(int source, int target) = nullptr;
 };
 
+// The item of the column's block that the entity's value lies in.
+int ColumnItem(const Column& column, int entity);
 // The word of the column's item for the entity (a stray item reads 0xFFFF and
 // drops what is written).
 uint16_t& ColumnWord(const Column& column, int entity);
+// The unit (0 master, 1 slave) of that item of a split block; -1 for a block of the whole system.
+int ColumnUnit(const Column& column, int entity);
 // The column's words from its word on, as many as the item holds of them.
 std::span<uint16_t> ColumnWords(const Column& column, int entity);
 

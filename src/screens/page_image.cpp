@@ -28,7 +28,13 @@ std::string PageImage::Row(int row) const {
 }
 
 void DrawRowLabels(const RowLabels& labels, int page) {
-  DrawNumberColumn(labels.base + page * labels.count, labels.count, labels.column, labels.row, labels.format);
+  int first = labels.base + page * labels.count;
+  if (!labels.oneDigit) {
+    DrawNumberColumn(first, labels.count, labels.column, labels.row, labels.format);
+    return;
+  }
+  for (int i = 0; i < labels.count; ++i)
+    PutCell(static_cast<uint8_t>('0' + (first + i) % 10), AttrNormal, labels.column, labels.row + i);
 }
 
 PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page) {

@@ -29,6 +29,8 @@ struct RowLabels {
   uint8_t row;      // screen row of the first number
   uint8_t count;    // numbers per page
   uint8_t base;     // the number of the first row of page 0
+  // "%01d" (the DSS console number), which the painter's formats lack
+  bool oneDigit = false;
 };
 
 // The page's row labels on screen: base + page x count onwards.

@@ -12,6 +12,7 @@
 #include "ui/painter.h"
 #include "ui/prompts.h"
 #include "ui/tables/messages.h"
+#include "ui/text_utils.h"
 
 namespace velx {
 
@@ -126,21 +127,45 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
                             rule.half ? rule.half() : 2);
   if (row < 0) return Next::Edit;
-  int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
-  int offset = row - rule.firstRow;
-  if (offset < 0 || offset >= s.rows) {
-    Beep();
-    return Next::Edit;
+  int source = page + 1;   // a page of its own for each jack or console
+  if (s.choice.prompt == nullptr) {
+    int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
+    int offset = row - rule.firstRow;
+    if (offset < 0 || offset >= s.rows) {
+      Beep();
+      return Next::Edit;
+    }
+    source = page * (s.rows / perEntity) + offset / perEntity + 1;
   }
   if (!rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  int source = page * (s.rows / perEntity) + offset / perEntity + 1;
   if (rule.copy)
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
   return Saved(s, stored);
 }
+
+// The jack or console asked for, again and again until it lies in the range;
+// 0 with the page, -1 on F8.
+int ChoosePage(const ProgrammingScreen& s, PageRange range, int& page) {
+  char number[8];
+  int digits = std::clamp(s.choice.digits, 1, static_cast<int>(sizeof number) - 1);
+  std::memset(number, ' ', static_cast<size_t>(digits));
+  number[digits] = '\0';
+  for (;;) {
+    if (s.choice.prompt(number) < 0) return -1;
+    long chosen = DecimalValue(number);
+    if (chosen - 1 >= range.first && chosen - 1 <= range.last) {
+      page = static_cast<int>(chosen - 1);
+      return 0;
+    }
+    Beep();
+  }
+}
+
+// A form field's entity on the page.
+int FormEntity(const FormField& f, int page) { return f.entity + page; }
 
 int Wrapped(int page, int step, PageRange range) {
   page += step;
@@ -161,6 +186,22 @@ void WriteFieldText(const ProgrammingScreen& s, int field, const char* text) {
   WriteField(s, BindingOf(s.screen), field, copy);
 }
 
+PageRange PagesOfPresentUnits(int count) {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return {0, count / 2 - 1};
+    case SlaveUnitOnly: return {count / 2, count - 1};
+    default: return {0, count - 1};
+  }
+}
+
+int HalfOfPresentUnits() {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return 0;
+    case SlaveUnitOnly: return 1;
+    default: return 2;
+  }
+}
+
 PageRange PagesOf(const ProgrammingScreen& s) { return s.pageRange ? s.pageRange() : PageRange{0, s.pages - 1}; }
 
 void FillPage(const ProgrammingScreen& s, int page) {
@@ -176,7 +217,7 @@ void FillPage(const ProgrammingScreen& s, int page) {
   }
   for (const FormField& f : s.form) {
     char text[ColumnTextBytes] = {};
-    f.column.codec.format(f.column, f.entity, text);
+    f.column.codec.format(f.column, FormEntity(f, page), text);
     WriteField(s, binding, f.field, text);
   }
   if (s.fill) s.fill(page);
@@ -195,7 +236,7 @@ void StorePage(const ProgrammingScreen& s, int page) {
   for (const FormField& f : s.form) {
     char text[ColumnTextBytes];
     ReadSlot(binding, f.field, text);
-    f.column.codec.parse(f.column, f.entity, text);
+    f.column.codec.parse(f.column, FormEntity(f, page), text);
   }
   if (s.store) s.store(page);
 }
@@ -238,6 +279,17 @@ void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
       }
     }
   }
+  if (s.choice.prompt == nullptr) return;
+  for (const FormField& f : s.form) {
+    int from = FormEntity(f, source - 1);
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, from, text);
+    text[ColumnTextBytes - 1] = '\0';
+    for (int target = first; target <= last; ++target) {
+      int to = FormEntity(f, target - 1);
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text);
+    }
+  }
 }
 
 int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
@@ -256,7 +308,8 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
   PageRange range = PagesOf(s);
   int page = range.first;
   bool stored = false;
-  for (;;) {
+  bool leave = s.choice.prompt && ChoosePage(s, range, page) < 0;
+  while (!leave) {
     StartPage(s, page);
     int field = s.startField ? s.startField() : 0;
     bool painted = true;
@@ -266,6 +319,10 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
       painted = false;
       KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
       switch (key) {
+        case Key::F1:
+          if (s.choice.prompt == nullptr || !ConfirmLeaveUnsaved(ChangedFlag)) break;
+          next = ChoosePage(s, range, page) < 0 ? Next::Leave : Next::Refill;
+          break;
         case Key::F2:
           next = Copy(s, page, field, stored);
           break;
@@ -287,11 +344,10 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           break;
       }
     }
-    if (next == Next::Leave) {
-      if (stored && Interactive()) SendList(s);
-      return 1;
-    }
+    leave = next == Next::Leave;
   }
+  if (stored && Interactive()) SendList(s);
+  return 1;
 }
 
 }  // namespace velx

@@ -28,7 +28,8 @@ struct CopyRule {
   int endPrompt = -1;
   int firstRow = 0;            // screen row of the page's first row
   int rowsPerEntity = 1;       // a jack of the station screens is two rows
-  int highlight = 1;           // PromptCopyRange: 1 the source row, 2 with its partner
+  // PromptCopyRange: 0 the page's number on row 3, 1 the source row, 2 with its partner
+  int highlight = 1;
   bool validateFirst = false;  // validate before the range is asked for
   int (*half)() = nullptr;     // PromptCopyRange half by unit; null: the whole range
   // The screen's own copy (1-based source, first, last); null: the columns'.
@@ -36,11 +37,20 @@ struct CopyRule {
 };
 
 // A field of a form screen, whose fields are not rows of one kind: the
-// column's value for one entity, in one field of the grid.
+// column's value for one entity, in one field of the grid. A form of several
+// pages shows one entity a page (a jack, a console): entity + page on page p.
 struct FormField {
   int field;
   int entity;
   Column column;
+};
+
+// Screens with one page per jack or console: the page is chosen at a prompt
+// before the first page and again on F1, and F2 copies the page shown.
+struct PageChoice {
+  // PromptJackNumber or PromptDssNumber on the number text: 0 on Enter, -1 on F8.
+  int (*prompt)(char* number) = nullptr;
+  int digits = 2;
 };
 
 struct ProgrammingScreen {
@@ -58,6 +68,7 @@ struct ProgrammingScreen {
   std::span<const Column> columns;
   // The fields of a form, in the order they are checked.
   std::span<const FormField> form;
+  PageChoice choice;
   // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
   int (*validate)(int page, int& field) = nullptr;
   // Fields outside the columns, after the columns are filled or stored.
@@ -76,6 +87,12 @@ struct ProgrammingScreen {
 // INTERACTIVE fetch fails.
 int RunProgrammingScreen(const ProgrammingScreen& s);
 
+// The pages of the units present, when the first half of count pages is the
+// master unit's and the second the slave unit's.
+PageRange PagesOfPresentUnits(int count);
+// The PromptCopyRange half of the units present: 0 master, 1 slave, 2 both.
+int HalfOfPresentUnits();
+
 // The parts of the pattern, for the screens' own functions and the print-out.
 PageRange PagesOf(const ProgrammingScreen& s);
 void FillPage(const ProgrammingScreen& s, int page);
@@ -89,7 +106,8 @@ void WriteFieldText(const ProgrammingScreen& s, int field, const char* text);
 int CheckColumns(const ProgrammingScreen& s, int page, int& field);
 int ValidatePage(const ProgrammingScreen& s, int page, int& field);
 // Each column's value of the source entity stored into first..last (1-based),
-// where the column's copy rule allows it.
+// where the column's copy rule allows it; on a screen with a page per jack or
+// console the entities are pages, and the form's fields are copied too.
 void CopyColumns(const ProgrammingScreen& s, int source, int first, int last);
 // Fills and renders every page in use; 0 as soon as the sink refuses a page.
 int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink);

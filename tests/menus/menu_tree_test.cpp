@@ -129,9 +129,9 @@ struct Leaf {
 const Leaf Leaves[] = {
     {{"1", "1", "1"}, "CO Line Setting", {"Line Menu", "System Data Programming Main Menu", nullptr}},
     {{"1", "1", "2"}, "CO Line Groups (TRG)", {"Line Menu", nullptr, nullptr}},
-    {{"2", "2", "1"}, "Station Setting 1", {"Station Menu", nullptr, nullptr}},
-    {{"2", "2", "2"}, "Station Setting 2", {"Station Menu", nullptr, nullptr}},
-    {{"2", "2", "3"}, "Station Setting 3", {"Station Menu", nullptr, nullptr}},
+    {{"1", "2", "1"}, "Station Setting 1", {"Station Menu", nullptr, nullptr}},
+    {{"1", "2", "2"}, "Station Setting 2", {"Station Menu", nullptr, nullptr}},
+    {{"1", "2", "3"}, "Station Setting 3", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "4"}, "Flexible Keys 1", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "5"}, "Flexible Keys 2", {"Station Menu", nullptr, nullptr}},
     {{"2", "2", "6"}, "DSS", {"Station Menu", nullptr, nullptr}},

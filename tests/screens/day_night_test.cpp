@@ -18,11 +18,6 @@ constexpr uint16_t QuarterPastSixPm = 0xC615;
 
 void OpenDayNight(Tool& t) { OpenBatch(t, {"3", "1"}); }
 
-// The cursor stands at (column, row), counted from 1.
-bool CursorAt(const Tool& t, int column, int row) {
-  return t.Screen().cursorColumn == column - 1 && t.Screen().cursorRow == row - 1;
-}
-
 TEST(DayNight, ShowsTheModeAndTheTimesOfEachDay) {
   Tool t(OnImage([](SystemDataImage& image) {
     ImageWord(image, Flags, 0, 0) = 1 << 6;

@@ -1,0 +1,71 @@
+// The Station Setting screens in INTERACTIVE mode on the built-in exchange:
+// the fetch list on entry, and the send list on each save (Station Setting 1
+// and 3) or once on leaving (Station Setting 2).
+#include <vector>
+
+#include "screens/station_fixture.h"
+#include "screens/station_screens.h"
+
+namespace velx::testing {
+namespace {
+
+using Blocks = std::vector<int>;
+
+TEST(StationInteractive, StationSetting1SendsItsListOnEachSave) {
+  Tool t(OnExchange([](SystemDataImage& image) {
+    StationImage(image);
+    ParseCharString("DESK", ItemWords(image, 0x05, 2));
+  }));
+  MessageLog log(t);
+  OpenInteractive(t, {"2", "1"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x05, 0x08, 0x16, 0x1C, 0x21, 0x22}));
+  EXPECT_EQ(t.Text(29, 9, 12), "[DESK      ]");
+  t.Type(Down, Down, Tab, Tab, Space, F7);   // jack 2's extra device port in use
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x03, 0x05, 0x16, 0x1C, 0x21, 0x22}));
+  EXPECT_TRUE(log.Saw("Save completed"));
+  EXPECT_EQ(MaskBit(ItemWords(Exchange().Data(), 0x16, 0), 1), 1);
+}
+
+TEST(StationInteractive, StationSetting2SendsOnceOnLeavingAfterAStore) {
+  const Blocks list = {0x45, 0x46, 0x47, 0x50, 0xC3};
+  for (int saves : {0, 2}) {
+    SCOPED_TRACE(saves);
+    Tool t(OnExchange(StationImage));
+    MessageLog log(t);
+    OpenInteractive(t, {"2", "2"});
+    EXPECT_EQ(BlocksSent(BlockRead), list);
+    t.Type("4");   // port 0: class 4
+    for (int i = 0; i < saves; ++i) t.Press(F7);
+    EXPECT_EQ(log.Saw("Save completed"), saves > 0);
+    EXPECT_TRUE(BlocksSent(BlockWrite).empty());
+    t.Type(F8, "y");
+    EXPECT_EQ(BlocksSent(BlockWrite), saves ? list : Blocks());
+    EXPECT_EQ(ImageWord(Exchange().Data(), 0x45, 0, 0), saves ? 3 : 0);
+    EXPECT_EQ(t.Text(1, 1, 12), "Station Menu");
+  }
+}
+
+TEST(StationInteractive, StationSetting2MailboxReachesTheExchange) {
+  Tool t(OnExchange(StationImage));
+  OpenInteractive(t, {"2", "2"});
+  t.Type(Left);
+  for (int i = 0; i < 15; ++i) t.Type(Up);
+  t.Type("4711", F7, F8);
+  uint16_t word = ImageWord(Exchange().Data(), 0x50, 0, 0);
+  EXPECT_EQ(word, 0x2000);
+  EXPECT_EQ(PoolByte(Exchange().Data(), 0, 0), 0x84);
+  EXPECT_EQ(PoolByte(Exchange().Data(), 0, 2), 0x47);
+}
+
+TEST(StationInteractive, StationSetting3OnASlaveOnlyExchange) {
+  Tool t(OnExchange(StationImage, sim::Units::SlaveOnly));
+  OpenInteractive(t, {"2", "3"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x51, 0x52}));
+  EXPECT_EQ(t.Text(12, 7, 4), "33-1");
+  t.Type(Space, F7);
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x51, 0x52}));
+  EXPECT_EQ(MaskBit(ItemWords(Exchange().Data(), 0x51, 64), 0), 1);
+}
+
+}  // namespace
+}  // namespace velx::testing
