@@ -4,9 +4,11 @@
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
 #include "maint/test_mode.h"
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
@@ -36,16 +38,16 @@ const LeafAction LeafActions[LeafCount] = {
     {Leaf::Miscellaneous, RunMiscellaneous, ScreenMiscellaneous},
     {Leaf::SystemTime, RunSystemTime, ScreenSystemTime},
     {Leaf::Version, RunVersion, ScreenVersion},
-    {Leaf::TrsDeny, nullptr, ScreenTrsDeny},
-    {Leaf::TrsException, nullptr, ScreenTrsException},
+    {Leaf::TrsDeny, RunTrsDeny, ScreenTrsDeny},
+    {Leaf::TrsException, RunTrsException, ScreenTrsException},
     {Leaf::ArsModeTime, nullptr, ScreenArsModeTime},
-    {Leaf::ArsRoutingPlan, nullptr, ScreenArsRoutingPlan},
-    {Leaf::ArsLeadingDigit, nullptr, ScreenArsLeadingDigit},
+    {Leaf::ArsRoutingPlan, RunArsRoutingPlan, ScreenArsRoutingPlan},
+    {Leaf::ArsLeadingDigit, RunArsLeadingDigit, ScreenArsLeadingDigit},
     {Leaf::MusicPaging, nullptr, ScreenMusicPaging},
     {Leaf::Administration, nullptr, ScreenAdministration},
     {Leaf::Disa, nullptr, ScreenDisa},
-    {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
-    {Leaf::CallerId, nullptr, ScreenCallerId},
+    {Leaf::AdditionalFunction, RunAdditionalFunction, ScreenAdditionalFunction},
+    {Leaf::CallerId, RunCallerId, ScreenCallerId},
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},

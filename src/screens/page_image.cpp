@@ -37,7 +37,8 @@ void DrawRowLabels(const RowLabels& labels, int page) {
     PutCell(static_cast<uint8_t>('0' + (first + i) % 10), AttrNormal, labels.column, labels.row + i);
 }
 
-PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page) {
+PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page,
+                     PageTexts pageTexts) {
   OffScreenVideo video;
   ClearScreen();
   for (const ScreenItem& item : ScreenOf(screen).items) {
@@ -47,6 +48,7 @@ PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<con
       PaintFields(screen, binding);
   }
   for (const RowLabels& l : labels) DrawRowLabels(l, page);
+  if (pageTexts) pageTexts(page);
   PageImage image;
   for (size_t i = 0; i < image.cells.size(); ++i) image.cells[i] = video.Page().cells[i].ch;
   return image;

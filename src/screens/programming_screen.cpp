@@ -74,6 +74,7 @@ bool CheckField(const ProgrammingScreen& s, const EditBufferBinding& binding, in
 void PaintPage(const ProgrammingScreen& s, int page) {
   PaintScreen(s.screen, BindingOf(s.screen), 0);
   for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  if (s.pageTexts) s.pageTexts(page);
 }
 
 void StartPage(const ProgrammingScreen& s, int page) {
@@ -297,7 +298,7 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
   for (int page = range.first; page <= range.last; ++page) {
     if (s.setsCurrentPage) CurrentPage = page;
     FillPage(s, page);
-    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page))) return 0;
+    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page, s.pageTexts))) return 0;
   }
   return 1;
 }

@@ -64,6 +64,7 @@ struct ProgrammingScreen {
   PageRange (*pageRange)() = nullptr;   // pages in use by unit; null: all pages
   bool setsCurrentPage = false;      // the page's unit restricts PageOptionExtension fields
   std::span<const RowLabels> labels;
+  PageTexts pageTexts = nullptr;
   // One per field of a row; the row's entity is page x rows + row.
   std::span<const Column> columns;
   // The fields of a form, in the order they are checked.

@@ -3,19 +3,22 @@
 // field bound to nothing would lose what the operator typed into it.
 #include <vector>
 
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/screen_fixture.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "ui/tables/screens.h"
 
 namespace velx::testing {
 namespace {
 
 const ProgrammingScreen* const Screens[] = {
-    &CoLineSetting,  &CoLineGroups, &StationSetting1,   &StationSetting2, &StationSetting3,
-    &DayNight,       &ClassOfService, &SpeedDial,       &AbsentMessage,   &FlexibleNumbering,
-    &AccountCode,    &Timer,        &VoiceMail,         &Miscellaneous,
+    &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
+    &DayNight,       &ClassOfService,  &SpeedDial,          &AbsentMessage,   &FlexibleNumbering,
+    &AccountCode,    &Timer,           &VoiceMail,          &Miscellaneous,   &TrsDeny,
+    &TrsException,   &ArsRoutingPlan,  &ArsLeadingDigit,    &AdditionalFunction, &CallerId,
 };
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {

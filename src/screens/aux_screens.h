@@ -1,0 +1,14 @@
+#pragma once
+// The screens of the Aux. Ports Menu (Music & Paging 32, Administration & SMDR
+// & MODEM 33, DISA 34), Additional Function (35) and Caller ID (36).
+#include "screens/programming_screen.h"
+
+namespace velx {
+
+extern const ProgrammingScreen AdditionalFunction;
+extern const ProgrammingScreen CallerId;
+
+int RunAdditionalFunction();
+int RunCallerId();
+
+}  // namespace velx
