@@ -195,6 +195,8 @@ const ColumnCodec DialNumberItem{FormatNumberItem<DialAlphabet::Dial>, ParseNumb
 const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>,
                                    ParseNumberItem<DialAlphabet::VoiceMail>};
 
+int NeverCopied(int, int) { return 0; }
+
 int NotBlank(const char* text) { return IsBlank(text) ? 0 : 1; }
 
 int ValidDestination(const char* text) { return IsValidDestination(text); }

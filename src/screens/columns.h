@@ -88,6 +88,9 @@ extern const ColumnCodec CharString;
 extern const ColumnCodec DialNumberItem;       // dial alphabet
 extern const ColumnCodec VoiceMailCommand;     // voice mail alphabet
 
+// A column F2 never copies (numbers and names of their own).
+int NeverCopied(int source, int target);
+
 // Checks shared by several screens.
 int NotBlank(const char* text);
 int ValidDestination(const char* text);

@@ -102,6 +102,12 @@ void StorePage(const ProgrammingScreen& s, int page);
 // for it (a text field's blank-padded or cut to its width).
 void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]);
 void WriteFieldText(const ProgrammingScreen& s, int field, const char* text);
+// The same text as a value, for checks that compare fields with each other.
+struct FieldText {
+  FieldText(const ProgrammingScreen& s, int field) { ReadFieldText(s, field, text); }
+  operator const char*() const { return text; }
+  char text[ColumnTextBytes];
+};
 // Column checks row by row, left to right, then the form's; a field the unit
 // leaves out of use is not checked, since the operator could never correct it.
 int CheckColumns(const ProgrammingScreen& s, int page, int& field);

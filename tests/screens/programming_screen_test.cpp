@@ -16,9 +16,10 @@ namespace {
 
 const ProgrammingScreen* const Screens[] = {
     &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
-    &DayNight,       &ClassOfService,  &SpeedDial,          &AbsentMessage,   &FlexibleNumbering,
-    &AccountCode,    &Timer,           &VoiceMail,          &Miscellaneous,   &TrsDeny,
-    &TrsException,   &ArsRoutingPlan,  &ArsLeadingDigit,    &AdditionalFunction, &CallerId,
+    &FlexibleKeys1,  &FlexibleKeys2,   &Dss,                &DayNight,        &ClassOfService,
+    &SpeedDial,      &AbsentMessage,   &FlexibleNumbering,  &AccountCode,     &Timer,
+    &VoiceMail,      &Miscellaneous,   &TrsDeny,            &TrsException,    &ArsRoutingPlan,
+    &ArsLeadingDigit, &AdditionalFunction, &CallerId,
 };
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {

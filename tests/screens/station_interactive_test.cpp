@@ -1,6 +1,6 @@
-// The Station Setting screens in INTERACTIVE mode on the built-in exchange:
+// The Station Menu's screens in INTERACTIVE mode on the built-in exchange:
 // the fetch list on entry, and the send list on each save (Station Setting 1
-// and 3) or once on leaving (Station Setting 2).
+// and 3) or once on leaving (the others).
 #include <vector>
 
 #include "screens/station_fixture.h"
@@ -65,6 +65,46 @@ TEST(StationInteractive, StationSetting3OnASlaveOnlyExchange) {
   t.Type(Space, F7);
   EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x51, 0x52}));
   EXPECT_EQ(MaskBit(ItemWords(Exchange().Data(), 0x51, 64), 0), 1);
+}
+
+TEST(StationInteractive, FlexibleKeys1SendsItsKeysOnLeaving) {
+  Tool t(OnExchange(StationImage));
+  OpenInteractive(t, {"2", "4"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x06, 0x08, 0x4C, 0xC3}));
+  t.Type("2", Enter, "321", F7);   // CO01 of jack 2: a one-touch number
+  EXPECT_TRUE(BlocksSent(BlockWrite).empty());
+  t.Press(F8);
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x4C, 0xC3}));
+  uint16_t word = ImageWord(Exchange().Data(), 0x4C, 1, 0);
+  EXPECT_EQ(word, 0x2000);
+  EXPECT_EQ(PoolByte(Exchange().Data(), 0, 0), 0x83);
+  EXPECT_EQ(t.Text(1, 1, 12), "Station Menu");
+}
+
+TEST(StationInteractive, FlexibleKeys2SendsOnceAfterTwoStoresAndNothingWithout) {
+  const Blocks list = {0x4D, 0xA7, 0xC3};
+  for (int saves : {0, 2}) {
+    SCOPED_TRACE(saves);
+    Tool t(OnExchange(StationImage));
+    OpenInteractive(t, {"2", "5"});
+    EXPECT_EQ(BlocksSent(BlockRead), list);
+    t.Type("1", Enter);
+    for (int i = 0; i < saves; ++i) t.Press(F7);
+    t.Press(F8);
+    EXPECT_EQ(BlocksSent(BlockWrite), saves ? list : Blocks());
+  }
+}
+
+TEST(StationInteractive, DssSendsOnLeavingFromTheConsolePrompt) {
+  Tool t(OnExchange(StationImage));
+  OpenInteractive(t, {"2", "6"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x06, 0x08, 0x49, 0x4E, 0x4F, 0xC3}));
+  t.Type("3", Enter, Space, "07", Down, Space, "08", F7, F1);
+  EXPECT_TRUE(BlocksSent(BlockWrite).empty());
+  t.Press(F8);
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x49, 0x4E, 0x4F, 0xC3}));
+  EXPECT_EQ(ImageWord(Exchange().Data(), 0x49, 2, 0), JackPortCode(7));
+  EXPECT_EQ(ImageWord(Exchange().Data(), 0x49, 2, 1), JackPortCode(8));
 }
 
 }  // namespace
