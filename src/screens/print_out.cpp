@@ -24,20 +24,20 @@ int PrintScreen(const PageSink& sink) {
 }
 
 constexpr PrintEntry PrintTable[] = {
-    {ScreenCoLineSetting, PrintScreen<CoLineSetting>},
-    {ScreenCoLineGroups, PrintScreen<CoLineGroups>},
-    {ScreenStationSetting1, PrintScreen<StationSetting1>},
-    {ScreenStationSetting2, PrintScreen<StationSetting2>},
-    {ScreenStationSetting3, PrintScreen<StationSetting3>},
-    {ScreenDayNight, PrintScreen<DayNight>},
-    {ScreenClassOfService, PrintScreen<ClassOfService>},
-    {ScreenSpeedDial, PrintScreen<SpeedDial>},
-    {ScreenAbsentMessage, PrintScreen<AbsentMessage>},
-    {ScreenFlexibleNumbering, PrintScreen<FlexibleNumbering>},
-    {ScreenAccountCode, PrintScreen<AccountCode>},
-    {ScreenTimer, PrintScreen<Timer>},
-    {ScreenVoiceMail, PrintScreen<VoiceMail>},
-    {ScreenMiscellaneous, PrintScreen<Miscellaneous>},
+    {ScreenCoLineSetting, PrintScreen<CoLineSetting>, &CoLineSetting, "lines"},
+    {ScreenCoLineGroups, PrintScreen<CoLineGroups>, &CoLineGroups, nullptr},
+    {ScreenStationSetting1, PrintScreen<StationSetting1>, &StationSetting1, "jacks"},
+    {ScreenStationSetting2, PrintScreen<StationSetting2>, &StationSetting2, "jacks"},
+    {ScreenStationSetting3, PrintScreen<StationSetting3>, &StationSetting3, "jacks"},
+    {ScreenDayNight, PrintScreen<DayNight>, &DayNight, nullptr},
+    {ScreenClassOfService, PrintScreen<ClassOfService>, &ClassOfService, nullptr},
+    {ScreenSpeedDial, PrintScreen<SpeedDial>, &SpeedDial, "entries"},
+    {ScreenAbsentMessage, PrintScreen<AbsentMessage>, &AbsentMessage, nullptr},
+    {ScreenFlexibleNumbering, PrintScreen<FlexibleNumbering>, &FlexibleNumbering, nullptr},
+    {ScreenAccountCode, PrintScreen<AccountCode>, &AccountCode, nullptr},
+    {ScreenTimer, PrintScreen<Timer>, &Timer, nullptr},
+    {ScreenVoiceMail, PrintScreen<VoiceMail>, &VoiceMail, nullptr},
+    {ScreenMiscellaneous, PrintScreen<Miscellaneous>, &Miscellaneous, nullptr},
 };
 
 // Each page is a file operation of its own, so a failure keeps every page before it.
