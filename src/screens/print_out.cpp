@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/programming_screen.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -29,6 +31,9 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenStationSetting1, PrintScreen<StationSetting1>},
     {ScreenStationSetting2, PrintScreen<StationSetting2>},
     {ScreenStationSetting3, PrintScreen<StationSetting3>},
+    {ScreenFlexibleKeys1, PrintScreen<FlexibleKeys1>},
+    {ScreenFlexibleKeys2, PrintScreen<FlexibleKeys2>},
+    {ScreenDss, PrintScreen<Dss>},
     {ScreenDayNight, PrintScreen<DayNight>},
     {ScreenClassOfService, PrintScreen<ClassOfService>},
     {ScreenSpeedDial, PrintScreen<SpeedDial>},
@@ -38,6 +43,12 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenTimer, PrintScreen<Timer>},
     {ScreenVoiceMail, PrintScreen<VoiceMail>},
     {ScreenMiscellaneous, PrintScreen<Miscellaneous>},
+    {ScreenTrsDeny, PrintScreen<TrsDeny>},
+    {ScreenTrsException, PrintScreen<TrsException>},
+    {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>},
+    {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>},
+    {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>},
+    {ScreenCallerId, PrintScreen<CallerId>},
 };
 
 // Each page is a file operation of its own, so a failure keeps every page before it.
