@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/tables/banner.h"
+#include "app/file_commands.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
@@ -91,10 +92,14 @@ std::string UsageText() {
          "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
          "  --demo      COM1 = sim and COM2 = sim-modem unless set otherwise\n"
          "  --trace=FILE  write a transcript of the exchange link to FILE\n"
-         "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n";
+         "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n" +
+         FileCommandUsage();
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
+  // The file commands are for scripts: no banner, no terminal, no port.
+  if (IsFileCommand(args))
+    return RunFileCommand(args, {host.writeStdout, host.writeStderr ? host.writeStderr : host.writeStdout});
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     host.writeStdout(std::string(ProductBanner) + "\n" + UsageText());
