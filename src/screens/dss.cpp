@@ -34,14 +34,14 @@ PageRange ConsolesOfPresentUnits() { return PagesOfPresentUnits(Consoles); }
 // Row r: DSS key r + 1, DSS key r + 17 and PF key r + 1. F2 copies the keys only.
 const auto Form = [] {
   std::array<FormField, 2 + 3 * KeyRows> form{};
-  form[0] = {DssJackField, 0, {"DSS Jack No.", FieldType::OptionJack, {0x49, EntityItem, 0}, Jack, nullptr, NeverCopied}};
-  form[1] = {PairJackField, 0, {"Pair Jack No.", FieldType::OptionJack, {0x49, EntityItem, 1}, Jack, nullptr, NeverCopied}};
+  // Words 0 and 1 of the console's item of block 49.
+  form[0] = {DssJackField, 0, {"DSS Jack", FieldType::OptionJack, {0x49, EntityItem, 0}, Jack, nullptr, NeverCopied}};
+  form[1] = {PairJackField, 0, {"Pair Jack", FieldType::OptionJack, {0x49, EntityItem, 1}, Jack, nullptr, NeverCopied}};
   for (int r = 0; r < KeyRows; ++r) {
     int field = FirstKeyField + 3 * r;
-    form[2 + 3 * r] = {field, 0, {"DSS key", FieldType::KeyAssignDss, {0x4E, EntityItem, static_cast<uint8_t>(r)}, KeyWord}};
-    form[3 + 3 * r] = {field + 1, 0,
-                       {"DSS key", FieldType::KeyAssignDss, {0x4E, EntityItem, static_cast<uint8_t>(r + 16)}, KeyWord}};
-    form[4 + 3 * r] = {field + 2, 0, {"PF key", FieldType::KeyAssignPf, {0x4F, EntityItem, static_cast<uint8_t>(r)}, KeyWord}};
+    form[2 + 3 * r] = KeyField(field, FieldType::KeyAssignDss, KeyWordAt(0x4E, EntityItem, r));
+    form[3 + 3 * r] = KeyField(field + 1, FieldType::KeyAssignDss, KeyWordAt(0x4E, EntityItem, r + 16));
+    form[4 + 3 * r] = KeyField(field + 2, FieldType::KeyAssignPf, KeyWordAt(0x4F, EntityItem, r));
   }
   return form;
 }();

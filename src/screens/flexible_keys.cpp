@@ -40,9 +40,8 @@ int PromptKeys1Jack(char* number) { return PromptJackNumber(number, 1); }
 const auto Keys1Form = [] {
   std::array<FormField, CoKeys> form{};
   for (int r = 0; r < CoKeys / 2; ++r) {
-    form[2 * r] = {2 * r, 0, {"CO key", FieldType::KeyAssignCo, {0x4C, EntityItem, static_cast<uint8_t>(r)}, KeyWord}};
-    form[2 * r + 1] = {2 * r + 1, 0,
-                       {"CO key", FieldType::KeyAssignCo, {0x4C, EntityItem, static_cast<uint8_t>(r + 12)}, KeyWord}};
+    form[2 * r] = KeyField(2 * r, FieldType::KeyAssignCo, KeyWordAt(0x4C, EntityItem, r));
+    form[2 * r + 1] = KeyField(2 * r + 1, FieldType::KeyAssignCo, KeyWordAt(0x4C, EntityItem, r + 12));
   }
   return form;
 }();
@@ -96,21 +95,21 @@ constexpr int SpeedDialWord(int i) {
   }
 }
 
+// Name k: words 5k to 5k + 4 of the jack's item of block A7.
+constexpr ImageField NameAt(int k) {
+  return {0xA7, EntityItem, static_cast<uint8_t>(NameWords * k), 0xFFFF, 0, NameWords};
+}
+
 const auto Keys2Form = [] {
   std::array<FormField, PfKeys + KeyNames + SpeedDials> form{};
   size_t n = 0;
   for (int r = 0; r < PfKeys; ++r) {
-    form[n++] = {3 * r, 0,
-                 {"PF key", FieldType::KeyAssignPf, {0x4D, MainPortItem, static_cast<uint8_t>(r)}, KeyWord}};
-    if (r < KeyNames)
-      form[n++] = {3 * r + 1, 0,
-                   {"Name", FieldType::BracketedText,
-                    {0xA7, EntityItem, static_cast<uint8_t>(NameWords * r), 0xFFFF, 0, NameWords}, CharString}};
+    form[n++] = KeyField(3 * r, FieldType::KeyAssignPf, KeyWordAt(0x4D, MainPortItem, r));
+    if (r < KeyNames) form[n++] = {3 * r + 1, 0, {"Name", FieldType::BracketedText, NameAt(r), CharString}};
   }
   for (int i = 0; i < SpeedDials; ++i)
-    form[n++] = {FirstSpeedDialField + i, 0,
-                 {"Speed dial", FieldType::BracketedText,
-                  {0x4D, ExtraPortItem, static_cast<uint8_t>(SpeedDialWord(i))}, DialNumber}};
+    form[n++] = KeyField(FirstSpeedDialField + i, FieldType::BracketedText,
+                         KeyWordAt(0x4D, ExtraPortItem, SpeedDialWord(i)), DialNumber);
   return form;
 }();
 

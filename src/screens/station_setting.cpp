@@ -62,13 +62,16 @@ uint16_t ExtensionWord(const char* text) {
   return word;
 }
 
-void ParseExtension(const Column& column, int port, const char* text) { ColumnWord(column, port) = ExtensionWord(text); }
+void ParseExtension(const Column& column, int port, const char* text) {
+  ColumnWord(column, port) = ExtensionWord(text);
+}
 
 constexpr ColumnCodec Extension{FormatExtension, ParseExtension};
 
 // Block 16 holds one bit per jack; only the main port's row shows it.
 void FormatExtraDevicePort(const Column& column, int port, char* text) {
-  if (port % 2 == 0) std::snprintf(text, ColumnTextBytes, "%d", MaskBit(ItemWords(SystemData, column.at.block, 0), port / 2));
+  if (port % 2 == 0)
+    std::snprintf(text, ColumnTextBytes, "%d", MaskBit(ItemWords(SystemData, column.at.block, 0), port / 2));
 }
 
 void ParseExtraDevicePort(const Column& column, int port, const char* text) {
@@ -115,8 +118,7 @@ int ValidateStationSetting1(int page, int& field) {
     bool clash = !IsValidExtensionNumber(FieldText(StationSetting1, ext));
     for (int other = 0; other < PortCount && !clash; ++other)
       clash = other != port && Clash(numbers[port], numbers[other]);
-    for (int f = 0; f < FloatingCount && !clash; ++f)
-      clash = Clash(numbers[port], ImageWord(SystemData, 0x04, 0, f));
+    for (int f = 0; f < FloatingCount && !clash; ++f) clash = Clash(numbers[port], ImageWord(SystemData, 0x04, 0, f));
     if (clash) {
       field = ext;
       return 0;
