@@ -23,7 +23,8 @@ constexpr int FieldsPerRow = 3;
 // Entry n (0-52) lies down the columns; the fields are in reading order.
 constexpr int FieldOfEntry(int n) { return (n % RowsPerColumn) * FieldsPerRow + n / RowsPerColumn; }
 
-// The entry as the checks see it: its digits with the blanks taken out.
+// The entry as the checks see it, and as it is stored: its digits with the
+// blanks taken out, so that a blank inside it cannot cut it short.
 std::string Digits(const char* text) {
   std::string digits;
   for (const char* c = text; *c; ++c)
@@ -31,21 +32,12 @@ std::string Digits(const char* text) {
   return digits;
 }
 
-void FormatEntry(const Column& column, int entry, char* text) { CountedDigits.format(column, entry, text); }
-
-// Stored as checked: a blank inside the entry must not cut it short.
-void ParseEntry(const Column& column, int entry, const char* text) {
-  CountedDigits.parse(column, entry, Digits(text).c_str());
-}
-
-constexpr ColumnCodec EntryDigits{FormatEntry, ParseEntry};
-
 std::array<FormField, EntryCount> NumberingForm() {
   std::array<FormField, EntryCount> form{};
   for (int n = 0; n < EntryCount; ++n)
     form[static_cast<size_t>(n)] = {FieldOfEntry(n), n,
                                     {n < ExtensionBlockCount ? "EXT BLK" : "Feature", FieldType::BracketedText,
-                                     {0x08, EntityItem}, EntryDigits}};
+                                     {0x08, EntityItem}, SqueezedDigits}};
   return form;
 }
 const auto Form = NumberingForm();
