@@ -99,6 +99,15 @@ void ParseCountedColumn(const Column& column, int entity, const char* text) {
   ParseCountedDigits(text, ColumnWords(column, entity));
 }
 
+void ParseSqueezedColumn(const Column& column, int entity, const char* text) {
+  char digits[ColumnTextBytes];
+  size_t n = 0;
+  for (const char* c = text; *c && n + 1 < sizeof digits; ++c)
+    if (*c != ' ') digits[n++] = *c;
+  digits[n] = '\0';
+  ParseCountedDigits(digits, ColumnWords(column, entity));
+}
+
 void FormatCharColumn(const Column& column, int entity, char* text) {
   std::span<uint16_t> words = ColumnWords(column, entity);
   int width = std::min(static_cast<int>(words.size()) * 2, ColumnTextBytes - 1);
@@ -180,6 +189,7 @@ const ColumnCodec Jack{FormatJackColumn, ParseJackColumn};
 const ColumnCodec OneBasedBits{FormatOneBased, ParseOneBased};
 const ColumnCodec TimeOfDayWord{FormatTimeColumn, ParseTimeColumn};
 const ColumnCodec CountedDigits{FormatCountedColumn, ParseCountedColumn};
+const ColumnCodec SqueezedDigits{FormatCountedColumn, ParseSqueezedColumn};
 const ColumnCodec CharString{FormatCharColumn, ParseCharColumn};
 const ColumnCodec DialNumberItem{FormatNumberItem<DialAlphabet::Dial>, ParseNumberItem<DialAlphabet::Dial>};
 const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>,

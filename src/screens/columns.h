@@ -75,8 +75,12 @@ extern const ColumnCodec Jack;
 extern const ColumnCodec OneBasedBits;
 // A time-of-day word as "f/HH:MM/p" (FormatTime with minutes).
 extern const ColumnCodec TimeOfDayWord;
-// A counted digit string over the column's words, dial alphabet.
+// A counted digit string over the column's words, dial alphabet; the text
+// ends at its first blank.
 extern const ColumnCodec CountedDigits;
+// The same of the text's digits with its blanks taken out, for fields whose
+// checks count the digits so.
+extern const ColumnCodec SqueezedDigits;
 // Two characters a word over the column's words, blank-padded.
 extern const ColumnCodec CharString;
 // A number item: the digit count in the high byte of the first word, the

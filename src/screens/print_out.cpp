@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/programming_screen.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -29,6 +31,9 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenStationSetting1, PrintScreen<StationSetting1>, &StationSetting1, "jacks"},
     {ScreenStationSetting2, PrintScreen<StationSetting2>, &StationSetting2, "jacks"},
     {ScreenStationSetting3, PrintScreen<StationSetting3>, &StationSetting3, "jacks"},
+    {ScreenFlexibleKeys1, PrintScreen<FlexibleKeys1>, &FlexibleKeys1, "jack"},
+    {ScreenFlexibleKeys2, PrintScreen<FlexibleKeys2>, &FlexibleKeys2, "jack"},
+    {ScreenDss, PrintScreen<Dss>, &Dss, "console"},
     {ScreenDayNight, PrintScreen<DayNight>, &DayNight, nullptr},
     {ScreenClassOfService, PrintScreen<ClassOfService>, &ClassOfService, nullptr},
     {ScreenSpeedDial, PrintScreen<SpeedDial>, &SpeedDial, "entries"},
@@ -38,6 +43,12 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenTimer, PrintScreen<Timer>, &Timer, nullptr},
     {ScreenVoiceMail, PrintScreen<VoiceMail>, &VoiceMail, nullptr},
     {ScreenMiscellaneous, PrintScreen<Miscellaneous>, &Miscellaneous, nullptr},
+    {ScreenTrsDeny, PrintScreen<TrsDeny>, &TrsDeny, nullptr},
+    {ScreenTrsException, PrintScreen<TrsException>, &TrsException, nullptr},
+    {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>, &ArsRoutingPlan, nullptr},
+    {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>, &ArsLeadingDigit, nullptr},
+    {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>, &AdditionalFunction, nullptr},
+    {ScreenCallerId, PrintScreen<CallerId>, &CallerId, "entries"},
 };
 
 // Each page is a file operation of its own, so a failure keeps every page before it.

@@ -70,7 +70,9 @@ TEST(FlexibleKeys2, EachFaultStopsTheSaveWithTheCursorOnItsField) {
     std::function<void(SystemDataImage&)> prepare;   // jack 1
     int column, row;   // where the cursor or the reversed label stands
   };
-  auto speedDials = [](std::initializer_list<std::pair<int, const char*>> numbers, int freeEntries) {
+  auto speedDials = [](std::initializer_list<std::pair<int, const char*>> list, int freeEntries) {
+    // A copy: the list's own array ends with the call that made it.
+    std::vector<std::pair<int, const char*>> numbers(list);
     return [numbers, freeEntries](SystemDataImage& image) {
       StationImage(image);
       for (auto [w, number] : numbers) ImageWord(image, PortKeys, 1, w) = PoolNumber(image, 0, number);
