@@ -75,6 +75,8 @@ void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
+void TmuxSession::KillWindow() { Tmux("kill-window"); }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;

@@ -18,6 +18,8 @@ class TmuxSession {
   // Polls the screen until text appears (real time, bounded).
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   void Resize(int width, int height);
+  // Closes the window as a user would: the programs in it lose their terminal.
+  void KillWindow();
   const std::string& Dir() const { return dir_; }
 
  private:
