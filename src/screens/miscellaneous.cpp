@@ -77,8 +77,8 @@ void ParseClockDigits(const Column& column, int, const char* text) {
 
 constexpr ColumnCodec ClockDigits{FormatClockDigits, ParseClockDigits};
 
-// The exchange asks for at least four digits at its maintenance port; they are
-// counted, and stored, without the blanks between them.
+// A password has at least four digits, counted (and stored) without the blanks
+// between them.
 int ValidPassword(const char* text) {
   int digits = 0;
   for (const char* c = text; *c; ++c)
