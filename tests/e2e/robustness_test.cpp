@@ -39,22 +39,22 @@ bool ProcessGone(int pid, int timeoutMs = 10000) {
 
 class ConnectedTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(""); }
+  void Start(const std::string& simOptions) {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    session_ = std::make_unique<TmuxSession>(
-        // The exchange keeps running when the window closes.
-        "{ setsid " + Bin + "/velx-sim --pty --link pty --log sim.log > sim.out 2>&1 & echo $! > simpid; " +
-        "for i in 1 2 3 4 5 6 7 8 9 10; do [ -e pty ] && break; sleep 0.1; done; stty -g > before; " +
-        "sh -c 'echo $$ > pid; exec " + Bin + "/e4870 --com1=pty'; rc=$?; stty -g > after; echo $rc > status; " +
-        "sleep 600; }");
+    if (session_) StopSimulator(*session_);
+    session_.reset();
+    session_ = std::make_unique<TmuxSession>("{ " + StartSimulatorOnPty("--log sim.log " + simOptions) +
+                                             "stty -g > before; " +
+                                             "sh -c 'echo $$ > pid; exec " + Bin +
+                                             "/e4870 --com1=pty'; rc=$?; stty -g > after; echo $rc > status; " +
+                                             "sleep 600; }");
     ASSERT_TRUE(WaitForFile(Dir() + "/pid"));
     ASSERT_TRUE(WaitForFile(Dir() + "/simpid"));
     toolPid_ = std::stoi(ReadFile(Dir() + "/pid"));
   }
   void TearDown() override {
-    if (!session_) return;
-    const std::string sim = ReadFile(Dir() + "/simpid");
-    if (!sim.empty() && std::stoi(sim) > 0) kill(std::stoi(sim), SIGTERM);
+    if (session_) StopSimulator(*session_);
     session_.reset();
   }
   const std::string& Dir() const { return session_->Dir(); }
@@ -62,11 +62,7 @@ class ConnectedTerminal : public ::testing::Test {
 
   void Connect() {
     TmuxSession& s = *session_;
-    ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
-    s.SendKeys({"5", "Enter", "1", "Enter"});
-    ASSERT_TRUE(s.WaitFor("RS-232C Connect")) << s.Capture();
-    s.SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "1", "2", "3", "4", "F7"});
-    ASSERT_TRUE(s.WaitFor("VELX Connection completed(VELX ID=> VB-MX4870)")) << s.Capture();
+    ASSERT_EQ(ConnectByRs232c(s), "");
     s.SendKeys({"F8"});
     ASSERT_TRUE(s.WaitFor("VELX Connect/Disconnect Main Menu")) << s.Capture();
     ASSERT_FALSE(PortFree(Pty())) << "the tool holds the port while connected";
@@ -75,9 +71,13 @@ class ConnectedTerminal : public ::testing::Test {
   // The exchange heard the logout: the end of programming, then "BYE".
   bool LoggedOff() const { return ReadFile(Dir() + "/sim.log").find("\"BYE\"") != std::string::npos; }
 
-  void EndsWithSignal(int sig) {
+  // The signal as often as told, the repeats while the log-off is under way.
+  void EndsWithSignal(int sig, int times = 1) {
     Connect();
-    kill(toolPid_, sig);
+    for (int i = 0; i < times; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(toolPid_, sig);
+    }
     ASSERT_TRUE(WaitForFile(Dir() + "/status", 30000)) << session_->Capture();
     EXPECT_EQ(ReadFile(Dir() + "/status"), std::to_string(128 + sig) + "\n");
     EXPECT_EQ(ReadFile(Dir() + "/before"), ReadFile(Dir() + "/after"));
@@ -92,6 +92,13 @@ class ConnectedTerminal : public ::testing::Test {
 TEST_F(ConnectedTerminal, HangUpLogsOffClosesThePortAndRestoresTheTerminal) { EndsWithSignal(SIGHUP); }
 
 TEST_F(ConnectedTerminal, TerminationLogsOffClosesThePortAndRestoresTheTerminal) { EndsWithSignal(SIGTERM); }
+
+// A terminal that closes sends its hang-up more than once; with an exchange
+// that answers slowly the second one comes while the log-off waits.
+TEST_F(ConnectedTerminal, ARepeatedHangUpDoesNotCutTheLogOffShort) {
+  Start("--delay 1000");
+  EndsWithSignal(SIGHUP, 2);
+}
 
 // The window is closed: the terminal itself goes away under the tool.
 TEST_F(ConnectedTerminal, ClosingTheWindowStillReleasesThePort) {
