@@ -75,8 +75,16 @@ extern const ColumnCodec Jack;
 extern const ColumnCodec OneBasedBits;
 // A time-of-day word as "f/HH:MM/p" (FormatTime with minutes).
 extern const ColumnCodec TimeOfDayWord;
-// A counted digit string over the column's words, dial alphabet.
+// A counted digit string over the column's words, dial alphabet; in the plain
+// digit alphabet (Caller ID codes).
 extern const ColumnCodec CountedDigits;
+extern const ColumnCodec CountedPlainDigits;
+// An ExtensionNumberWord as its 4-character number (FormatExtensionNumber);
+// blanks typed inside the number are dropped, as its check drops them.
+extern const ColumnCodec ExtensionNumberText;
+// The first 4 characters of the text without their blanks, left-aligned and
+// blank-padded to 4, as ports' and floating destinations' numbers are compared.
+void ExtensionNumberOf(const char* text, char* number);
 // Two characters a word over the column's words, blank-padded.
 extern const ColumnCodec CharString;
 // A number item: the digit count in the high byte of the first word, the

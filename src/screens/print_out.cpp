@@ -4,10 +4,12 @@
 
 #include <cerrno>
 
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
 #include "screens/programming_screen.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -38,6 +40,16 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenTimer, PrintScreen<Timer>},
     {ScreenVoiceMail, PrintScreen<VoiceMail>},
     {ScreenMiscellaneous, PrintScreen<Miscellaneous>},
+    {ScreenTrsDeny, PrintScreen<TrsDeny>},
+    {ScreenTrsException, PrintScreen<TrsException>},
+    {ScreenArsModeTime, PrintScreen<ArsModeTime>},
+    {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>},
+    {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>},
+    {ScreenMusicPaging, PrintScreen<MusicPaging>},
+    {ScreenAdministration, PrintScreen<Administration>},
+    {ScreenDisa, PrintScreen<Disa>},
+    {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>},
+    {ScreenCallerId, PrintScreen<CallerId>},
 };
 
 // Each page is a file operation of its own, so a failure keeps every page before it.

@@ -16,7 +16,7 @@ namespace {
 const ProgrammingScreen* const Screens[] = {
     &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
     &TrsDeny,        &TrsException,    &ArsRoutingPlan,     &ArsLeadingDigit, &AdditionalFunction,
-    &CallerId,
+    &CallerId,       &ArsModeTime,     &MusicPaging,        &Administration,  &Disa,
 };
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
