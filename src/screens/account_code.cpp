@@ -11,7 +11,8 @@ constexpr uint16_t BlockList[] = {0x0C, 0x0F};
 constexpr int CodeCount = 20;
 constexpr int CarrierWords = 3;
 
-constexpr RowLabels CodeNumbers[] = {{NumberFormat::Two, 19, 4, CodeCount, 1}, {NumberFormat::Two, 46, 4, CodeCount, 1}};
+constexpr RowLabels CodeNumbers[] = {{NumberFormat::Two, 19, 4, CodeCount, 1},
+                                     {NumberFormat::Two, 46, 4, CodeCount, 1}};
 
 // Block 0F is one item: the carrier code of row r in words 3r to 3r + 2.
 std::span<uint16_t> CarrierWordsOf(const Column& column, int row) {

@@ -111,6 +111,15 @@ void ParseExtensionColumn(const Column& column, int entity, const char* text) {
   ParseExtensionNumber(number, ColumnWord(column, entity));
 }
 
+void ParseSqueezedColumn(const Column& column, int entity, const char* text) {
+  char digits[ColumnTextBytes];
+  size_t n = 0;
+  for (const char* c = text; *c && n + 1 < sizeof digits; ++c)
+    if (*c != ' ') digits[n++] = *c;
+  digits[n] = '\0';
+  ParseCountedDigits(digits, ColumnWords(column, entity));
+}
+
 void FormatCharColumn(const Column& column, int entity, char* text) {
   std::span<uint16_t> words = ColumnWords(column, entity);
   int width = std::min(static_cast<int>(words.size()) * 2, ColumnTextBytes - 1);
@@ -200,10 +209,13 @@ const ColumnCodec CountedDigits{FormatCountedColumn<DialAlphabet::Dial>, ParseCo
 const ColumnCodec CountedPlainDigits{FormatCountedColumn<DialAlphabet::PlainDigit>,
                                      ParseCountedColumn<DialAlphabet::PlainDigit>};
 const ColumnCodec ExtensionNumberText{FormatExtensionColumn, ParseExtensionColumn};
+const ColumnCodec SqueezedDigits{FormatCountedColumn<DialAlphabet::Dial>, ParseSqueezedColumn};
 const ColumnCodec CharString{FormatCharColumn, ParseCharColumn};
 const ColumnCodec DialNumberItem{FormatNumberItem<DialAlphabet::Dial>, ParseNumberItem<DialAlphabet::Dial>};
 const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>,
                                    ParseNumberItem<DialAlphabet::VoiceMail>};
+
+int NeverCopied(int, int) { return 0; }
 
 int NotBlank(const char* text) { return IsBlank(text) ? 0 : 1; }
 

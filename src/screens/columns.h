@@ -75,9 +75,13 @@ extern const ColumnCodec Jack;
 extern const ColumnCodec OneBasedBits;
 // A time-of-day word as "f/HH:MM/p" (FormatTime with minutes).
 extern const ColumnCodec TimeOfDayWord;
-// A counted digit string over the column's words, dial alphabet; in the plain
-// digit alphabet (Caller ID codes).
+// A counted digit string over the column's words, dial alphabet; the text
+// ends at its first blank.
 extern const ColumnCodec CountedDigits;
+// The same of the text's digits with its blanks taken out, for fields whose
+// checks count the digits so.
+extern const ColumnCodec SqueezedDigits;
+// The same in the plain digit alphabet (Caller ID codes).
 extern const ColumnCodec CountedPlainDigits;
 // An ExtensionNumberWord as its 4-character number (FormatExtensionNumber);
 // blanks typed inside the number are dropped, as its check drops them.
@@ -91,6 +95,9 @@ extern const ColumnCodec CharString;
 // digits from the next word on as a plain digit string, blank-padded.
 extern const ColumnCodec DialNumberItem;       // dial alphabet
 extern const ColumnCodec VoiceMailCommand;     // voice mail alphabet
+
+// A column F2 never copies (numbers and names of their own).
+int NeverCopied(int source, int target);
 
 // Checks shared by several screens.
 int NotBlank(const char* text);

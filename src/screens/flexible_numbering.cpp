@@ -23,7 +23,8 @@ constexpr int FieldsPerRow = 3;
 // Entry n (0-52) lies down the columns; the fields are in reading order.
 constexpr int FieldOfEntry(int n) { return (n % RowsPerColumn) * FieldsPerRow + n / RowsPerColumn; }
 
-// The entry as the checks see it: its digits with the blanks taken out.
+// The entry as the checks see it, and as it is stored: its digits with the
+// blanks taken out, so that a blank inside it cannot cut it short.
 std::string Digits(const char* text) {
   std::string digits;
   for (const char* c = text; *c; ++c)
@@ -31,21 +32,12 @@ std::string Digits(const char* text) {
   return digits;
 }
 
-void FormatEntry(const Column& column, int entry, char* text) { CountedDigits.format(column, entry, text); }
-
-// Stored as checked: a blank inside the entry must not cut it short.
-void ParseEntry(const Column& column, int entry, const char* text) {
-  CountedDigits.parse(column, entry, Digits(text).c_str());
-}
-
-constexpr ColumnCodec EntryDigits{FormatEntry, ParseEntry};
-
 std::array<FormField, EntryCount> NumberingForm() {
   std::array<FormField, EntryCount> form{};
   for (int n = 0; n < EntryCount; ++n)
     form[static_cast<size_t>(n)] = {FieldOfEntry(n), n,
                                     {n < ExtensionBlockCount ? "EXT BLK" : "Feature", FieldType::BracketedText,
-                                     {0x08, EntityItem}, EntryDigits}};
+                                     {0x08, EntityItem}, SqueezedDigits}};
   return form;
 }
 const auto Form = NumberingForm();
@@ -71,27 +63,25 @@ bool Clash(const std::string& a, const std::string& b) {
 // In reading order: an entry that clashes with a later one, or a blank
 // ExtensionBlock that numbers still use, is the fault.
 int ValidateNumbering(int, int& field) {
-  std::array<int, RowsPerColumn * FieldsPerRow> entryOfField;
-  entryOfField.fill(-1);
-  std::array<std::string, EntryCount> digits;
+  constexpr int FieldCount = RowsPerColumn * FieldsPerRow;
+  // By field; the empty places of the third column keep entry -1 and no digits.
+  std::array<int, FieldCount> entry;
+  entry.fill(-1);
+  std::array<std::string, FieldCount> digits;
   for (int n = 0; n < EntryCount; ++n) {
-    entryOfField[static_cast<size_t>(FieldOfEntry(n))] = n;
+    int f = FieldOfEntry(n);
     char text[ColumnTextBytes];
-    ReadFieldText(FlexibleNumbering, FieldOfEntry(n), text);
-    digits[static_cast<size_t>(n)] = Digits(text);
+    ReadFieldText(FlexibleNumbering, f, text);
+    entry[f] = n;
+    digits[f] = Digits(text);
   }
-  for (size_t f = 0; f < entryOfField.size(); ++f) {
-    int n = entryOfField[f];
-    if (n < 0) continue;
-    const std::string& entry = digits[static_cast<size_t>(n)];
-    bool fault = entry.empty() ? n < ExtensionBlockCount && ExtensionBlockInUse(n) : false;
-    for (size_t later = f + 1; !fault && later < entryOfField.size(); ++later) {
-      int m = entryOfField[later];
-      fault = m >= 0 && !entry.empty() && !digits[static_cast<size_t>(m)].empty() &&
-              Clash(entry, digits[static_cast<size_t>(m)]);
-    }
+  for (int f = 0; f < FieldCount; ++f) {
+    if (entry[f] < 0) continue;
+    bool fault = digits[f].empty() && entry[f] < ExtensionBlockCount && ExtensionBlockInUse(entry[f]);
+    for (int later = f + 1; !fault && later < FieldCount; ++later)
+      fault = !digits[f].empty() && !digits[later].empty() && Clash(digits[f], digits[later]);
     if (fault) {
-      field = static_cast<int>(f);
+      field = f;
       return 0;
     }
   }

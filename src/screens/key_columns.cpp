@@ -19,7 +19,9 @@ constexpr int CoLineDigits = 2;
 constexpr unsigned NumberKeyType = 2;
 
 // The character at position i, or NUL when the text ends before it.
-char CharAt(const char* text, int i) { return strnlen(text, static_cast<size_t>(i) + 1) > static_cast<size_t>(i) ? text[i] : '\0'; }
+char CharAt(const char* text, int i) {
+  return strnlen(text, static_cast<size_t>(i) + 1) > static_cast<size_t>(i) ? text[i] : '\0';
+}
 
 const char* TextFrom(const char* text, int i) { return text + strnlen(text, static_cast<size_t>(i)); }
 

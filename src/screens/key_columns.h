@@ -5,7 +5,7 @@
 // page's store will need.
 #include <cstdint>
 
-#include "screens/columns.h"
+#include "screens/programming_screen.h"
 
 namespace velx {
 
@@ -15,6 +15,15 @@ extern const ColumnCodec KeyWord;
 // A key word that only holds a number (mailbox ID, station speed dial): the
 // number as text, stored in a new DialPool entry on every store.
 extern const ColumnCodec DialNumber;
+
+// Word `word` of the item of a block that holds key words.
+constexpr ImageField KeyWordAt(uint8_t block, int16_t item, int word) {
+  return {block, item, static_cast<uint8_t>(word)};
+}
+// A field of a form that shows a key word (or, with DialNumber, the number a key word holds).
+inline FormField KeyField(int field, FieldType kind, ImageField at, ColumnCodec codec = KeyWord) {
+  return {field, 0, {"key", kind, at, codec}};
+}
 
 // The key field's text as the key validity table has it: the type 0-10 and
 // the parameters the type needs.

@@ -77,7 +77,8 @@ void ParseClockDigits(const Column& column, int, const char* text) {
 
 constexpr ColumnCodec ClockDigits{FormatClockDigits, ParseClockDigits};
 
-// The exchange asks for at least four digits at its maintenance port.
+// A password has at least four digits, counted (and stored) without the blanks
+// between them.
 int ValidPassword(const char* text) {
   int digits = 0;
   for (const char* c = text; *c; ++c)
@@ -130,7 +131,7 @@ std::array<FormField, FormFields> MiscellaneousForm() {
                                     ExpansionCards}};
   form[i++] = {SlaveCardField, 0, {"Expansion Card Type (Slave)", FieldType::SlaveChoice, {0x40, 1, 0, 0xFFF, 0},
                                    ExpansionCards}};
-  form[i++] = {16, 0, {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, CountedDigits,
+  form[i++] = {16, 0, {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, SqueezedDigits,
                        ValidPassword}};
   form[i++] = {24, 0, {"Operator-1", FieldType::OptionJack, {0x06, 0, 0}, Jack, ValidJack}};
   form[i++] = {32, 0, {"Operator-2", FieldType::OptionJack, {0x06, 0, 1}, Jack, ValidJack}};

@@ -5,12 +5,18 @@
 #include <string>
 
 #include "screens/page_image.h"
+#include "screens/programming_screen.h"
 
 namespace velx {
 
 struct PrintEntry {
   int screen;                          // ScreenNumber
   int (*print)(const PageSink& sink);  // fills and renders the screen's pages in use
+  // The page shape, so a page can be named: its pages in use and row numbers.
+  const ProgrammingScreen* layout;
+  // What the row numbers of a page count, in a page's name ("jacks 17-24");
+  // null where a page's rows need no name.
+  const char* counted;
 };
 
 // The screens in the order of the file.

@@ -103,6 +103,12 @@ void StorePage(const ProgrammingScreen& s, int page);
 // for it (a text field's blank-padded or cut to its width).
 void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]);
 void WriteFieldText(const ProgrammingScreen& s, int field, const char* text);
+// The same text as a value, for checks that compare fields with each other.
+struct FieldText {
+  FieldText(const ProgrammingScreen& s, int field) { ReadFieldText(s, field, text); }
+  operator const char*() const { return text; }
+  char text[ColumnTextBytes];
+};
 // The decimal value of a field's text (DecimalValue).
 long FieldNumber(const ProgrammingScreen& s, int field);
 // For the screens' own checks: 0, with the faulty field.

@@ -37,8 +37,6 @@ constexpr CopyRule PresentJackCopy{.startPrompt = RangeStartJack,
                                    .highlight = 2,
                                    .half = HalfOfPresentUnits};
 
-int Never(int, int) { return 0; }
-
 PageRange PagesOfPresentJacks() { return PagesOfPresentUnits(8); }
 
 // Station Setting 1.
@@ -64,13 +62,16 @@ uint16_t ExtensionWord(const char* text) {
   return word;
 }
 
-void ParseExtension(const Column& column, int port, const char* text) { ColumnWord(column, port) = ExtensionWord(text); }
+void ParseExtension(const Column& column, int port, const char* text) {
+  ColumnWord(column, port) = ExtensionWord(text);
+}
 
 constexpr ColumnCodec Extension{FormatExtension, ParseExtension};
 
 // Block 16 holds one bit per jack; only the main port's row shows it.
 void FormatExtraDevicePort(const Column& column, int port, char* text) {
-  if (port % 2 == 0) std::snprintf(text, ColumnTextBytes, "%d", MaskBit(ItemWords(SystemData, column.at.block, 0), port / 2));
+  if (port % 2 == 0)
+    std::snprintf(text, ColumnTextBytes, "%d", MaskBit(ItemWords(SystemData, column.at.block, 0), port / 2));
 }
 
 void ParseExtraDevicePort(const Column& column, int port, const char* text) {
@@ -80,8 +81,8 @@ void ParseExtraDevicePort(const Column& column, int port, const char* text) {
 constexpr ColumnCodec ExtraDevicePort{FormatExtraDevicePort, ParseExtraDevicePort};
 
 const Column Station1Columns[] = {
-    {"EXT", FieldType::BracketedText, {0x03}, Extension, nullptr, Never},
-    {"Name", FieldType::BracketedText, {0x05, EntityItem, 0, 0xFFFF, 0, 5}, CharString, nullptr, Never},
+    {"EXT", FieldType::BracketedText, {0x03}, Extension, nullptr, NeverCopied},
+    {"Name", FieldType::BracketedText, {0x05, EntityItem, 0, 0xFFFF, 0, 5}, CharString, nullptr, NeverCopied},
     {"XDP", FieldType::Choice, {0x16}, ExtraDevicePort},
     {"EXG", FieldType::BracketedText, {0x1C}, GroupMembership},
     {"Doorphone Day 1", FieldType::Choice, {0x21, 0}, EntityMaskBit},
@@ -93,11 +94,6 @@ const Column Station1Columns[] = {
     {"Doorphone Night 3", FieldType::Choice, {0x22, 2}, EntityMaskBit},
     {"Doorphone Night 4", FieldType::Choice, {0x22, 3}, EntityMaskBit},
 };
-
-const char* Slot(int screen, int field) {
-  const char* slot = SlotOf(BindingOf(screen), field);
-  return slot ? slot : "";
-}
 
 // Two numbers clash when one would be dialled as the start of the other: the
 // same block and the same first further digit, but not the same length. A
@@ -115,20 +111,19 @@ int ValidateStationSetting1(int page, int& field) {
   std::array<uint16_t, PortCount> numbers;
   for (int port = 0; port < PortCount; ++port) numbers[port] = ImageWord(SystemData, 0x03, port, 0);
   for (int r = 0; r < PortsPerPage; ++r)
-    numbers[page * PortsPerPage + r] = ExtensionWord(Slot(ScreenStationSetting1, r * Station1Fields + ExtColumn));
+    numbers[page * PortsPerPage + r] = ExtensionWord(FieldText(StationSetting1, r * Station1Fields + ExtColumn));
   for (int r = 0; r < PortsPerPage; ++r) {
     int port = page * PortsPerPage + r;
     int ext = r * Station1Fields + ExtColumn;
-    bool clash = !IsValidExtensionNumber(Slot(ScreenStationSetting1, ext));
+    bool clash = !IsValidExtensionNumber(FieldText(StationSetting1, ext));
     for (int other = 0; other < PortCount && !clash; ++other)
       clash = other != port && Clash(numbers[port], numbers[other]);
-    for (int f = 0; f < FloatingCount && !clash; ++f)
-      clash = Clash(numbers[port], ImageWord(SystemData, 0x04, 0, f));
+    for (int f = 0; f < FloatingCount && !clash; ++f) clash = Clash(numbers[port], ImageWord(SystemData, 0x04, 0, f));
     if (clash) {
       field = ext;
       return 0;
     }
-    if (IsBlank(Slot(ScreenStationSetting1, r * Station1Fields + ExgColumn))) {
+    if (IsBlank(FieldText(StationSetting1, r * Station1Fields + ExgColumn))) {
       field = r * Station1Fields + ExgColumn;
       return 0;
     }
@@ -197,11 +192,11 @@ int ValidateStationSetting2(int page, int& field) {
   const Column& mailbox = Station2Columns[MailboxColumn];
   for (int r = 0; r < PortsPerPage; ++r) {
     int port = page * PortsPerPage + r;
-    if (IsBlank(Slot(ScreenStationSetting2, r * Station2Fields + CosColumn))) {
+    if (IsBlank(FieldText(StationSetting2, r * Station2Fields + CosColumn))) {
       field = r * Station2Fields + CosColumn;
       return 0;
     }
-    bool number = !IsBlank(Slot(ScreenStationSetting2, r * Station2Fields + MailboxColumn));
+    bool number = !IsBlank(FieldText(StationSetting2, r * Station2Fields + MailboxColumn));
     if (!pool.Store(ColumnWord(mailbox, port), ColumnUnit(mailbox, port), number)) {
       field = r * Station2Fields + MailboxColumn;
       return 0;

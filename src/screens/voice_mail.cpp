@@ -18,7 +18,8 @@ constexpr int Commands = 4;
 std::array<FormField, StatusCodes + Commands> VoiceMailForm() {
   std::array<FormField, StatusCodes + Commands> form{};
   for (int k = 0; k < StatusCodes; ++k)
-    form[static_cast<size_t>(k)] = {k, k, {"Extension Status", FieldType::BracketedText, {0x27, EntityItem}, CountedDigits}};
+    form[static_cast<size_t>(k)] = {
+        k, k, {"Extension Status", FieldType::BracketedText, {0x27, EntityItem}, CountedDigits}};
   for (int k = 0; k < Commands; ++k)
     form[static_cast<size_t>(StatusCodes + k)] = {
         StatusCodes + k, k,

@@ -185,8 +185,8 @@ size_t PageInFile(int screen, int page, int unit) {
   return 0;
 }
 
-// A screen opened in BATCH through the menus, with the page turned to so many
-// times from the first page shown, and a text that page must show.
+// A screen opened in BATCH through the menus (and its first jack or console
+// chosen), with the page turned so many times, and a text that page must show.
 struct ScreenPage {
   int screen;
   std::vector<const char*> menus;
@@ -194,6 +194,7 @@ struct ScreenPage {
   int page;
   int column, row;
   const char* shows;
+  const char* choose = nullptr;
 };
 
 const ScreenPage ScreenPages[] = {
@@ -204,9 +205,16 @@ const ScreenPage ScreenPages[] = {
     {ScreenStationSetting1, {"2", "1"}, MasterUnitOnly, 5, 15, 7, "41-1"},
     {ScreenStationSetting2, {"2", "2"}, SlaveUnitOnly, 0, 15, 7, "33-1"},
     {ScreenStationSetting3, {"2", "3"}, BothUnits, 7, 12, 22, "64-2"},
+    {ScreenFlexibleKeys1, {"2", "4"}, MasterUnitOnly, 4, 1, 3, "Jack No. 05", "01"},
+    {ScreenFlexibleKeys2, {"2", "5"}, BothUnits, 36, 1, 17, "Jack No. 37-2", "01"},
+    {ScreenDss, {"2", "6"}, SlaveUnitOnly, 0, 1, 3, "DSS No. 5", "5"},
     {ScreenDayNight, {"3", "1"}, MasterUnitOnly, 0, 34, 12, "08:30 AM"},
     {ScreenSpeedDial, {"3", "3"}, MasterUnitOnly, 1, 20, 4, "20"},
     {ScreenMiscellaneous, {"3", "9"}, MasterUnitOnly, 0, 33, 4, "-----"},
+    {ScreenTrsDeny, {"4", "1"}, BothUnits, 0, 14, 4, "01"},
+    {ScreenArsLeadingDigit, {"5", "3"}, BothUnits, 2, 17, 4, "5"},
+    {ScreenAdditionalFunction, {"7"}, BothUnits, 0, 14, 3, "FNC"},
+    {ScreenCallerId, {"8"}, BothUnits, 1, 10, 8, " 11"},
 };
 
 TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
@@ -221,6 +229,7 @@ TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
     t.Press(F8);
     t.Type("1", Enter);
     for (const char* n : c.menus) t.Type(n, Enter);
+    if (c.choose) t.Type(c.choose, Enter);
     for (int k = 0; k < c.page; ++k) t.Press(F6);
     EXPECT_EQ(t.Text(c.column, c.row, static_cast<int>(std::strlen(c.shows))), c.shows);
     // Rows 3-23 and the title: the page has no header rule, status label or keys.

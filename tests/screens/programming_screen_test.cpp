@@ -7,6 +7,7 @@
 #include "screens/line_screens.h"
 #include "screens/screen_fixture.h"
 #include "screens/station_screens.h"
+#include "screens/system_screens.h"
 #include "screens/toll_ars_screens.h"
 #include "ui/tables/screens.h"
 
@@ -15,8 +16,11 @@ namespace {
 
 const ProgrammingScreen* const Screens[] = {
     &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
-    &TrsDeny,        &TrsException,    &ArsRoutingPlan,     &ArsLeadingDigit, &AdditionalFunction,
-    &CallerId,       &ArsModeTime,     &MusicPaging,        &Administration,  &Disa,
+    &FlexibleKeys1,  &FlexibleKeys2,   &Dss,                &DayNight,        &ClassOfService,
+    &SpeedDial,      &AbsentMessage,   &FlexibleNumbering,  &AccountCode,     &Timer,
+    &VoiceMail,      &Miscellaneous,   &TrsDeny,            &TrsException,    &ArsRoutingPlan,
+    &ArsLeadingDigit, &AdditionalFunction, &CallerId,
+    &ArsModeTime,    &MusicPaging,     &Administration,     &Disa,
 };
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
@@ -54,6 +58,20 @@ TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
       }
     }
   }
+}
+
+// The system password reaches the ASCII converted file only as asterisks.
+TEST(ProgrammingScreens, ThePrintedPasswordIsMasked) {
+  BaseImage(SystemData);
+  ImageWord(SystemData, 0x14, 0, 0) = 0x4123;
+  ImageWord(SystemData, 0x14, 0, 1) = 0x4FFF;
+  std::vector<PageImage> pages;
+  PrintProgrammingScreen(Miscellaneous, [&](const PageImage& page) {
+    pages.push_back(page);
+    return 1;
+  });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].Row(5).substr(0, 21), "Password => [****   ]");
 }
 
 }  // namespace

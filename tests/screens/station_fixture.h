@@ -1,6 +1,7 @@
 #pragma once
 // Fixture images of the Station Menu's screens: the base image with every port
-// in extension group 1 and every key and number word without a number.
+// in extension group 1, every key and number word an empty one-touch key, no
+// DSS consoles and no operator or Manager jacks.
 #include "model/dial_pool.h"
 #include "screens/screen_fixture.h"
 
@@ -15,7 +16,15 @@ inline void StationImage(SystemDataImage& image) {
   for (int port = 0; port < PortCount; ++port) SetPortGroup(image, port, 1);
   for (unsigned block : {0x4C, 0x4D, 0x4E, 0x4F, 0x50})
     for (uint16_t& word : BlockWords(image, FindBlock(block))) word = EmptyNumberKey;
+  for (unsigned block : {0x06, 0x49})
+    for (uint16_t& word : BlockWords(image, FindBlock(block))) word = NoPortCode;
 }
+
+// Key words of the key types with parameters (tone and line or group 1-based).
+constexpr uint16_t SingleCoKey(int line, int tone) { return static_cast<uint16_t>((tone - 1) << 6 | (line - 1)); }
+constexpr uint16_t DssKey(int port) { return static_cast<uint16_t>(0x1000 | port); }
+constexpr uint16_t GroupCoKey(int group, int tone) { return static_cast<uint16_t>(0x7000 | (tone - 1) << 6 | (group - 1)); }
+constexpr uint16_t VtrKey(int port) { return static_cast<uint16_t>(0xA000 | port); }
 
 // Stores the number in the unit's first free DialPool entry and returns its key word.
 inline uint16_t PoolNumber(SystemDataImage& image, int unit, const char* number) {

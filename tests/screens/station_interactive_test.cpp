@@ -1,6 +1,7 @@
-// The Station Setting screens in INTERACTIVE mode on the built-in exchange:
+// The Station Menu's screens in INTERACTIVE mode on the built-in exchange:
 // the fetch list on entry, and the send list on each save (Station Setting 1
-// and 3) or once on leaving (Station Setting 2).
+// and 3) or once on leaving (the others).
+#include <cstring>
 #include <vector>
 
 #include "screens/station_fixture.h"
@@ -65,6 +66,86 @@ TEST(StationInteractive, StationSetting3OnASlaveOnlyExchange) {
   t.Type(Space, F7);
   EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x51, 0x52}));
   EXPECT_EQ(MaskBit(ItemWords(Exchange().Data(), 0x51, 64), 0), 1);
+}
+
+TEST(StationInteractive, FlexibleKeys1SendsItsKeysOnLeaving) {
+  Tool t(OnExchange(StationImage));
+  OpenInteractive(t, {"2", "4"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x06, 0x08, 0x4C, 0xC3}));
+  t.Type("2", Enter, "321", F7);   // CO01 of jack 2: a one-touch number
+  EXPECT_TRUE(BlocksSent(BlockWrite).empty());
+  t.Press(F8);
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x4C, 0xC3}));
+  uint16_t word = ImageWord(Exchange().Data(), 0x4C, 1, 0);
+  EXPECT_EQ(word, 0x2000);
+  EXPECT_EQ(PoolByte(Exchange().Data(), 0, 0), 0x83);
+  EXPECT_EQ(t.Text(1, 1, 12), "Station Menu");
+}
+
+TEST(StationInteractive, FlexibleKeys2SendsOnceAfterTwoStoresAndNothingWithout) {
+  const Blocks list = {0x4D, 0xA7, 0xC3};
+  for (int saves : {0, 2}) {
+    SCOPED_TRACE(saves);
+    Tool t(OnExchange(StationImage));
+    OpenInteractive(t, {"2", "5"});
+    EXPECT_EQ(BlocksSent(BlockRead), list);
+    t.Type("1", Enter);
+    for (int i = 0; i < saves; ++i) t.Press(F7);
+    t.Press(F8);
+    EXPECT_EQ(BlocksSent(BlockWrite), saves ? list : Blocks());
+  }
+}
+
+TEST(StationInteractive, DssSendsOnLeavingFromTheConsolePrompt) {
+  Tool t(OnExchange(StationImage));
+  OpenInteractive(t, {"2", "6"});
+  EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x06, 0x08, 0x49, 0x4E, 0x4F, 0xC3}));
+  t.Type("3", Enter, Space, "07", Down, Space, "08", F7, F1);
+  EXPECT_TRUE(BlocksSent(BlockWrite).empty());
+  t.Press(F8);
+  EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x49, 0x4E, 0x4F, 0xC3}));
+  EXPECT_EQ(ImageWord(Exchange().Data(), 0x49, 2, 0), JackPortCode(7));
+  EXPECT_EQ(ImageWord(Exchange().Data(), 0x49, 2, 1), JackPortCode(8));
+}
+
+// The exchange's data saved into PC memory, then programmed in BATCH mode.
+TEST(StationInteractive, AfterASystemDataSaveEachScreenShowsTheExchangesData) {
+  Tool t(OnExchange([](SystemDataImage& image) {
+    StationImage(image);
+    ParseCharString("ALICE", ItemWords(image, 0x05, 0));
+    ImageWord(image, 0x50, 0, 0) = PoolNumber(image, 0, "8001");
+    SetMaskBit(ItemWords(image, 0x51, 0), 23, 1);
+    ImageWord(image, 0x4C, 0, 0) = SingleCoKey(7, 2);
+    ParseCharString("LOBBY", ItemWords(image, 0xA7, 0).subspan(0, 5));
+    ImageWord(image, 0x49, 0, 0) = JackPortCode(2);
+    ImageWord(image, 0x49, 0, 1) = JackPortCode(3);
+  }));
+  t.Type("4", Enter, "1", Enter, Enter);
+  ASSERT_EQ(t.Text(29, 8, 26), "System data save completed");
+  t.Type(F8, F8, "1", Enter, "2", Enter);
+  struct Shown {
+    const char* item;
+    const char* jack;   // the jack or console asked for, if any
+    int column, row;
+    const char* text;
+  };
+  const Shown screens[] = {
+      {"1", nullptr, 29, 7, "[ALICE     ]"},
+      {"2", nullptr, 60, 7, "[8001            ]"},
+      {"3", nullptr, 42, 7, "Y"},
+      {"4", "1", 25, 8, "S-CO[07]:TONE[2]"},
+      {"5", "1", 42, 4, "[LOBBY     ]"},
+      {"6", "1", 20, 5, "Jack[02]"},
+  };
+  for (const Shown& s : screens) {
+    SCOPED_TRACE(s.item);
+    t.Type(s.item, Enter);
+    if (s.jack) t.Type(s.jack, Enter);
+    EXPECT_EQ(t.Text(s.column, s.row, static_cast<int>(std::strlen(s.text))), s.text);
+    t.Press(F8);
+    EXPECT_EQ(t.Text(1, 1, 12), "Station Menu");
+  }
+  EXPECT_TRUE(BlocksSent(BlockWrite).empty());
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST(StationPrint, ThePagesOfTheUnitsPresent) {
       {&StationSetting3, SlaveUnitOnly, 4, 22,
        "           40-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNN NNNNNNNNNNNN",
        "           64-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNN NNNNNNNNNNNN"},
+      {&FlexibleKeys1, MasterUnitOnly, 32, 3, "Jack No. 01", "Jack No. 32"},
+      {&FlexibleKeys2, BothUnits, 64, 17, "Jack No. 01-2", "Jack No. 64-2"},
+      {&Dss, SlaveUnitOnly, 4, 3, "DSS No. 5", "DSS No. 8"},
   };
   for (const PrintCase& c : cases) {
     SCOPED_TRACE(c.screen->screen);
