@@ -17,6 +17,7 @@
 #include "exchange.h"
 #include "factory_data.h"
 #include "model/codecs.h"
+#include "model/dial_pool.h"
 #include "model/system_data.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
@@ -47,6 +48,8 @@ void ChangeLineFiveDialMode(SystemDataImage& image) {
   SetBits(word, 0x3, 6, (GetBits(word, 0x3, 6) + 1) % 3);
 }
 void RenameJackTwenty(SystemDataImage& image) { ParseCharString("FRONT DESK", ItemWords(image, 0x05, 2 * 19)); }
+// Jack 5's key CO23 is a one-touch key.
+void ChangeJackFiveOneTouchNumber(SystemDataImage& image) { ParseDialNumber("5559999", ImageWord(image, 0x4C, 4, 22), 0, image); }
 void ChangeLineTwentyCallerId(SystemDataImage& image) { ImageWord(image, 0x23, 19, 0) ^= 1 << 13; }
 void ChangeGroupThreePauseTime(SystemDataImage& image) {
   uint16_t& word = ImageWord(image, 0x1A, 2, 0);
@@ -124,6 +127,7 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   ChangeLineTwentyCallerId(changed);
   ChangeGroupThreePauseTime(changed);
   RenameJackTwenty(changed);
+  ChangeJackFiveOneTouchNumber(changed);
   std::string a = Save(dir, "A.DBD", Factory());
   std::string b = Save(dir, "B.DBD", changed);
 
@@ -134,7 +138,7 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "--- " + a);
   EXPECT_EQ(lines[1], "+++ " + b);
-  EXPECT_EQ(lines.back(), "4 pages on 3 screens differ");
+  EXPECT_EQ(lines.back(), "5 pages on 4 screens differ");
 
   struct Expected {
     std::string name;
@@ -145,9 +149,10 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
       {"CO Line Setting, page 2 (lines 13-24)", "@@ -16 +16 @@", 32, 33},
       {"CO Line Groups (TRG)", "@@ -10 +10 @@", 40, 43},
       {"Station Setting 1, page 3 (jacks 17-24)", "@@ -13 +13 @@", 30, 39},
+      {"Flexible Keys 1, page 5 (jack 5)", "@@ -18 +18 @@", 51, 66},
   };
   std::vector<Page> pages = PagesIn(lines);
-  ASSERT_EQ(pages.size(), std::size(expected));
+  ASSERT_EQ(pages.size(), std::size(expected)) << run.out;
   for (size_t i = 0; i < pages.size(); ++i) {
     const Expected& e = expected[i];
     EXPECT_EQ(pages[i].name, e.name);
