@@ -120,6 +120,7 @@ const ProgrammingScreen ArsRoutingPlan{
     .fieldsPerRow = FieldsPerRow,
     .columns = Columns,
     .validate = ValidateRoutes,
+    .paintEachEdit = true,
 };
 
 int RunArsRoutingPlan() { return RunProgrammingScreen(ArsRoutingPlan); }
