@@ -263,7 +263,7 @@ void SystemScreens(SystemDataImage& image, const ExchangeSettings& settings) {
     ParseTime(day == 0 ? "0/00:00/0" : weekday ? "1/08:30/0" : "1/09:00/0", dayTime, 0);
     ParseTime(day == 0 ? "0/00:00/0" : weekday ? "1/06:00/1" : "1/01:00/1", nightTime, 0);
   }
-  static constexpr const char* ArsTimes[4] = {"1/08/0", "1/12/1", "1/06/1", "0/00/0"};
+  static constexpr const char* ArsTimes[4] = {"1/08/0", "1/12/1", "1/06/1", "0/10/1"};
   for (int t = 0; t < 4; ++t) {
     uint16_t& word = Word(times, 0x09, 0, 15 + t);
     word = 0;

@@ -31,6 +31,15 @@ void FourTimes(SystemDataImage& image) {
 
 void OpenArsModeTime(Tool& t) { OpenBatch(t, {"5", "1"}); }
 
+// The demonstration exchange's own times are valid ones: F7 saves them as they stand.
+TEST(ArsModeTime, TheBuiltInExchangesDataSavesAsItStands) {
+  Tool t({.connected = true});
+  MessageLog messages(t);
+  OpenInteractive(t, {"5", "1"});
+  t.Press(F7);
+  EXPECT_TRUE(messages.Saw("Save completed")) << messages.Last();
+}
+
 TEST(ArsModeTime, ShowsTheModeTheTimesAndTheModifyData) {
   Tool t(OnImage([](SystemDataImage& image) {
     FourTimes(image);
