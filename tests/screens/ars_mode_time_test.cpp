@@ -37,7 +37,7 @@ TEST(ArsModeTime, TheBuiltInExchangesDataSavesAsItStands) {
   MessageLog messages(t);
   OpenInteractive(t, {"5", "1"});
   t.Press(F7);
-  EXPECT_TRUE(messages.Saw("Save completed")) << messages.Last();
+  EXPECT_TRUE(messages.Saw("Save completed")) << messages.Last() << "\n" << t.ScreenDump();
 }
 
 TEST(ArsModeTime, ShowsTheModeTheTimesAndTheModifyData) {
