@@ -58,6 +58,7 @@ const ProgrammingScreen AdditionalFunction{
     .rows = Rows,
     .fieldsPerRow = Switches,
     .columns = Columns,
+    .paintEachEdit = true,
 };
 
 int RunAdditionalFunction() { return RunProgrammingScreen(AdditionalFunction); }

@@ -83,11 +83,6 @@ char Slot(int field) {
 bool IsDigit(char c) { return c >= '1' && c <= '8'; }
 bool IsBlankText(char c) { return c == ' ' || c == '\0'; }
 
-int Fault(int& field, int at) {
-  field = at;
-  return 0;
-}
-
 // The priorities of each time and plan: TRG and Mod both "-" or both digits,
 // and those in use starting at priority 1 without gaps.
 int ValidateRoutes(int, int& field) {
@@ -100,16 +95,16 @@ int ValidateRoutes(int, int& field) {
         int mod = trg + FieldsPerRow;
         char trgText = Slot(trg);
         char modText = Slot(mod);
-        if (IsBlankText(trgText)) return Fault(field, trg);
-        if (IsBlankText(modText)) return Fault(field, mod);
-        if (IsDigit(trgText) && !IsDigit(modText)) return Fault(field, mod);
-        if (!IsDigit(trgText) && IsDigit(modText)) return Fault(field, trg);
+        if (IsBlankText(trgText)) return Refuse(field, trg);
+        if (IsBlankText(modText)) return Refuse(field, mod);
+        if (IsDigit(trgText) && !IsDigit(modText)) return Refuse(field, mod);
+        if (!IsDigit(trgText) && IsDigit(modText)) return Refuse(field, trg);
         trgField[k] = trg;
         inUse[k] = IsDigit(trgText);
       }
-      if (inUse[0] && !inUse[1] && inUse[2]) return Fault(field, trgField[2]);
-      if (!inUse[0] && inUse[1]) return Fault(field, trgField[1]);
-      if (!inUse[0] && inUse[2]) return Fault(field, trgField[2]);
+      if (inUse[0] && !inUse[1] && inUse[2]) return Refuse(field, trgField[2]);
+      if (!inUse[0] && inUse[1]) return Refuse(field, trgField[1]);
+      if (!inUse[0] && inUse[2]) return Refuse(field, trgField[2]);
     }
   }
   return 1;
@@ -125,6 +120,7 @@ const ProgrammingScreen ArsRoutingPlan{
     .fieldsPerRow = FieldsPerRow,
     .columns = Columns,
     .validate = ValidateRoutes,
+    .paintEachEdit = true,
 };
 
 int RunArsRoutingPlan() { return RunProgrammingScreen(ArsRoutingPlan); }

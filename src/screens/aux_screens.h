@@ -5,9 +5,15 @@
 
 namespace velx {
 
+extern const ProgrammingScreen MusicPaging;
+extern const ProgrammingScreen Administration;
+extern const ProgrammingScreen Disa;
 extern const ProgrammingScreen AdditionalFunction;
 extern const ProgrammingScreen CallerId;
 
+int RunMusicPaging();
+int RunAdministration();
+int RunDisa();
 int RunAdditionalFunction();
 int RunCallerId();
 

@@ -14,22 +14,11 @@ namespace {
 constexpr uint16_t Blocks[] = {0x24, 0x25, 0x26};
 
 constexpr int EntriesPerPage = 10;
-constexpr int CodeWidth = 11;
 constexpr int NameWidth = 15;
 
 constexpr RowLabels EntryNumbers[] = {{NumberFormat::Three, 10, 8, EntriesPerPage, 1}};
 
 std::span<uint16_t> EntryWords(const Column& column, int entry) { return ItemWords(SystemData, column.at.block, entry); }
-
-void FormatCode(const Column& column, int entry, char* text) {
-  FormatCountedDigits(text, CodeWidth, EntryWords(column, entry), DialAlphabet::PlainDigit);
-}
-
-void ParseCode(const Column& column, int entry, const char* text) {
-  ParseCountedDigits(text, EntryWords(column, entry), DialAlphabet::PlainDigit);
-}
-
-constexpr ColumnCodec CodeDigits{FormatCode, ParseCode};
 
 // The 16th character position is not shown; a 0 byte shows as a blank.
 void FormatName(const Column& column, int entry, char* text) {
@@ -53,7 +42,8 @@ void ParseName(const Column& column, int entry, const char* text) {
 constexpr ColumnCodec NameCharacters{FormatName, ParseName};
 
 const Column Columns[] = {
-    {"Caller ID Code", FieldType::BracketedText, {0x24}, CodeDigits},
+    // A count and 11 digits in 3 words.
+    {"Caller ID Code", FieldType::BracketedText, {0x24, EntityItem, 0, 0xFFFF, 0, 3}, CountedPlainDigits},
     {"Caller ID Name", FieldType::BracketedText, {0x25}, NameCharacters},
 };
 
@@ -63,7 +53,7 @@ const ProgrammingScreen CallerId{
     .screen = ScreenCallerId,
     .fetchList = Blocks,
     .sendList = Blocks,
-    .sendRule = SendRule::OnLeave,
+    .sendRule = SendRule::OnLeaveConfirmed,
     .pages = 50,
     .rows = EntriesPerPage,
     .fieldsPerRow = 2,

@@ -90,13 +90,25 @@ int DigitRoom(std::span<const uint16_t> words) {
   return std::clamp(room, 0, ColumnTextBytes - 1);
 }
 
+template <DialAlphabet Alphabet>
 void FormatCountedColumn(const Column& column, int entity, char* text) {
   std::span<uint16_t> words = ColumnWords(column, entity);
-  FormatCountedDigits(text, DigitRoom(words), words);
+  FormatCountedDigits(text, DigitRoom(words), words, Alphabet);
 }
 
+template <DialAlphabet Alphabet>
 void ParseCountedColumn(const Column& column, int entity, const char* text) {
-  ParseCountedDigits(text, ColumnWords(column, entity));
+  ParseCountedDigits(text, ColumnWords(column, entity), Alphabet);
+}
+
+void FormatExtensionColumn(const Column& column, int entity, char* text) {
+  FormatExtensionNumber(text, ColumnWord(column, entity));
+}
+
+void ParseExtensionColumn(const Column& column, int entity, const char* text) {
+  char number[ExtensionNumberWidth + 1];
+  ExtensionNumberOf(text, number);
+  ParseExtensionNumber(number, ColumnWord(column, entity));
 }
 
 void ParseSqueezedColumn(const Column& column, int entity, const char* text) {
@@ -157,6 +169,11 @@ long ClockValue(const char* text) {
 
 }  // namespace
 
+void ExtensionNumberOf(const char* text, char* number) {
+  std::snprintf(number, ExtensionNumberWidth + 1, "%-4.4s", text);
+  SqueezeBlanks(number, ExtensionNumberWidth);
+}
+
 int ColumnItem(const Column& column, int entity) {
   switch (column.at.item) {
     case EntityItem: return entity;
@@ -188,8 +205,11 @@ const ColumnCodec Destination{FormatDestinationColumn, ParseDestinationColumn};
 const ColumnCodec Jack{FormatJackColumn, ParseJackColumn};
 const ColumnCodec OneBasedBits{FormatOneBased, ParseOneBased};
 const ColumnCodec TimeOfDayWord{FormatTimeColumn, ParseTimeColumn};
-const ColumnCodec CountedDigits{FormatCountedColumn, ParseCountedColumn};
-const ColumnCodec SqueezedDigits{FormatCountedColumn, ParseSqueezedColumn};
+const ColumnCodec CountedDigits{FormatCountedColumn<DialAlphabet::Dial>, ParseCountedColumn<DialAlphabet::Dial>};
+const ColumnCodec CountedPlainDigits{FormatCountedColumn<DialAlphabet::PlainDigit>,
+                                     ParseCountedColumn<DialAlphabet::PlainDigit>};
+const ColumnCodec ExtensionNumberText{FormatExtensionColumn, ParseExtensionColumn};
+const ColumnCodec SqueezedDigits{FormatCountedColumn<DialAlphabet::Dial>, ParseSqueezedColumn};
 const ColumnCodec CharString{FormatCharColumn, ParseCharColumn};
 const ColumnCodec DialNumberItem{FormatNumberItem<DialAlphabet::Dial>, ParseNumberItem<DialAlphabet::Dial>};
 const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>,

@@ -81,6 +81,14 @@ extern const ColumnCodec CountedDigits;
 // The same of the text's digits with its blanks taken out, for fields whose
 // checks count the digits so.
 extern const ColumnCodec SqueezedDigits;
+// The same in the plain digit alphabet (Caller ID codes).
+extern const ColumnCodec CountedPlainDigits;
+// An ExtensionNumberWord as its 4-character number (FormatExtensionNumber);
+// blanks typed inside the number are dropped, as its check drops them.
+extern const ColumnCodec ExtensionNumberText;
+// The first 4 characters of the text without their blanks, left-aligned and
+// blank-padded to 4, as ports' and floating destinations' numbers are compared.
+void ExtensionNumberOf(const char* text, char* number);
 // Two characters a word over the column's words, blank-padded.
 extern const ColumnCodec CharString;
 // A number item: the digit count in the high byte of the first word, the

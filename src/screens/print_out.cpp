@@ -45,8 +45,12 @@ constexpr PrintEntry PrintTable[] = {
     {ScreenMiscellaneous, PrintScreen<Miscellaneous>, &Miscellaneous, nullptr},
     {ScreenTrsDeny, PrintScreen<TrsDeny>, &TrsDeny, nullptr},
     {ScreenTrsException, PrintScreen<TrsException>, &TrsException, nullptr},
+    {ScreenArsModeTime, PrintScreen<ArsModeTime>, &ArsModeTime, nullptr},
     {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>, &ArsRoutingPlan, nullptr},
     {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>, &ArsLeadingDigit, nullptr},
+    {ScreenMusicPaging, PrintScreen<MusicPaging>, &MusicPaging, nullptr},
+    {ScreenAdministration, PrintScreen<Administration>, &Administration, nullptr},
+    {ScreenDisa, PrintScreen<Disa>, &Disa, nullptr},
     {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>, &AdditionalFunction, nullptr},
     {ScreenCallerId, PrintScreen<CallerId>, &CallerId, "entries"},
 };

@@ -187,6 +187,12 @@ void WriteFieldText(const ProgrammingScreen& s, int field, const char* text) {
   WriteField(s, BindingOf(s.screen), field, copy);
 }
 
+long FieldNumber(const ProgrammingScreen& s, int field) {
+  char text[ColumnTextBytes];
+  ReadFieldText(s, field, text);
+  return DecimalValue(text);
+}
+
 PageRange PagesOfPresentUnits(int count) {
   switch (SystemData.UnitConfiguration) {
     case MasterUnitOnly: return {0, count / 2 - 1};
@@ -347,7 +353,8 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
     }
     leave = next == Next::Leave;
   }
-  if (stored && Interactive()) SendList(s);
+  if (stored && Interactive() && SendList(s) && s.sendRule == SendRule::OnLeaveConfirmed)
+    ShowStatusTimed(StatusSaveCompleted, 1);
   return 1;
 }
 

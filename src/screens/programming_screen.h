@@ -20,6 +20,7 @@ struct PageRange {
 enum class SendRule : uint8_t {
   OnSave,    // on every F7 and F2, with "Save completed"
   OnLeave,   // once on F8, when the visit stored anything
+  OnLeaveConfirmed,   // as OnLeave, then "Save completed" (SendScreenBlocks)
 };
 
 // F2: the range asked for and how the rows map to what is copied.
@@ -108,6 +109,13 @@ struct FieldText {
   operator const char*() const { return text; }
   char text[ColumnTextBytes];
 };
+// The decimal value of a field's text (DecimalValue).
+long FieldNumber(const ProgrammingScreen& s, int field);
+// For the screens' own checks: 0, with the faulty field.
+inline int Refuse(int& field, int faulty) {
+  field = faulty;
+  return 0;
+}
 // Column checks row by row, left to right, then the form's; a field the unit
 // leaves out of use is not checked, since the operator could never correct it.
 int CheckColumns(const ProgrammingScreen& s, int page, int& field);

@@ -48,25 +48,14 @@ constexpr int Station1Fields = 12;
 constexpr int ExtColumn = 0;
 constexpr int ExgColumn = 3;
 
-void FormatExtension(const Column& column, int port, char* text) {
-  FormatExtensionNumber(text, ColumnWord(column, port));
-}
-
 // Blanks inside the number are dropped, as the check of the number drops them.
 uint16_t ExtensionWord(const char* text) {
   char digits[ExtensionNumberWidth + 1];
-  std::snprintf(digits, sizeof digits, "%-4.4s", text);
-  SqueezeBlanks(digits, ExtensionNumberWidth);
+  ExtensionNumberOf(text, digits);
   uint16_t word = NoPortCode;
   ParseExtensionNumber(digits, word);
   return word;
 }
-
-void ParseExtension(const Column& column, int port, const char* text) {
-  ColumnWord(column, port) = ExtensionWord(text);
-}
-
-constexpr ColumnCodec Extension{FormatExtension, ParseExtension};
 
 // Block 16 holds one bit per jack; only the main port's row shows it.
 void FormatExtraDevicePort(const Column& column, int port, char* text) {
@@ -81,7 +70,7 @@ void ParseExtraDevicePort(const Column& column, int port, const char* text) {
 constexpr ColumnCodec ExtraDevicePort{FormatExtraDevicePort, ParseExtraDevicePort};
 
 const Column Station1Columns[] = {
-    {"EXT", FieldType::BracketedText, {0x03}, Extension, nullptr, NeverCopied},
+    {"EXT", FieldType::BracketedText, {0x03}, ExtensionNumberText, nullptr, NeverCopied},
     {"Name", FieldType::BracketedText, {0x05, EntityItem, 0, 0xFFFF, 0, 5}, CharString, nullptr, NeverCopied},
     {"XDP", FieldType::Choice, {0x16}, ExtraDevicePort},
     {"EXG", FieldType::BracketedText, {0x1C}, GroupMembership},

@@ -7,11 +7,13 @@ namespace velx {
 
 extern const ProgrammingScreen TrsDeny;
 extern const ProgrammingScreen TrsException;
+extern const ProgrammingScreen ArsModeTime;
 extern const ProgrammingScreen ArsRoutingPlan;
 extern const ProgrammingScreen ArsLeadingDigit;
 
 int RunTrsDeny();
 int RunTrsException();
+int RunArsModeTime();
 int RunArsRoutingPlan();
 int RunArsLeadingDigit();
 

@@ -46,17 +46,10 @@ constexpr ExpectedScreen FileOrder[] = {
     {ScreenCallerId, {50, 50, 50}},
 };
 
-bool Printed(int screen) {
-  for (const PrintEntry& entry : PrintOrder)
-    if (entry.screen == screen) return true;
-  return false;
-}
-
-// The title each page of the file starts with, for the screens the tool prints.
+// The title each page of the file starts with.
 std::vector<std::string> ExpectedTitles(int unit) {
   std::vector<std::string> titles;
   for (const ExpectedScreen& e : FileOrder) {
-    if (!Printed(e.screen)) continue;
     std::string title = ScreenOf(e.screen).items[0].text;
     titles.insert(titles.end(), e.pages[unit], title);
   }
@@ -179,7 +172,7 @@ size_t PageInFile(int screen, int page, int unit) {
   size_t before = 0;
   for (const ExpectedScreen& e : FileOrder) {
     if (e.screen == screen) return before + static_cast<size_t>(page);
-    if (Printed(e.screen)) before += static_cast<size_t>(e.pages[unit]);
+    before += static_cast<size_t>(e.pages[unit]);
   }
   ADD_FAILURE() << "screen " << screen << " is not in the file order";
   return 0;
@@ -212,14 +205,17 @@ const ScreenPage ScreenPages[] = {
     {ScreenSpeedDial, {"3", "3"}, MasterUnitOnly, 1, 20, 4, "20"},
     {ScreenMiscellaneous, {"3", "9"}, MasterUnitOnly, 0, 33, 4, "-----"},
     {ScreenTrsDeny, {"4", "1"}, BothUnits, 0, 14, 4, "01"},
+    {ScreenArsModeTime, {"5", "1"}, BothUnits, 0, 36, 6, "[08]:00 AM"},
     {ScreenArsLeadingDigit, {"5", "3"}, BothUnits, 2, 17, 4, "5"},
+    {ScreenMusicPaging, {"6", "1"}, BothUnits, 0, 38, 12, "EXT[31  ]"},
+    {ScreenAdministration, {"6", "2"}, BothUnits, 0, 38, 10, "CR+LF"},
+    {ScreenDisa, {"6", "3"}, BothUnits, 0, 38, 10, "Code[1234]"},
     {ScreenAdditionalFunction, {"7"}, BothUnits, 0, 14, 3, "FNC"},
     {ScreenCallerId, {"8"}, BothUnits, 1, 10, 8, " 11"},
 };
 
 TEST_F(PrintOutTest, PagesShowWhatTheScreensShow) {
   for (const ScreenPage& c : ScreenPages) {
-    if (!Printed(c.screen)) continue;
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << ", page " << c.page + 1);
     ScratchDir fresh;
     Tool t(OnUnits(c.unit));

@@ -20,6 +20,7 @@ const ProgrammingScreen* const Screens[] = {
     &SpeedDial,      &AbsentMessage,   &FlexibleNumbering,  &AccountCode,     &Timer,
     &VoiceMail,      &Miscellaneous,   &TrsDeny,            &TrsException,    &ArsRoutingPlan,
     &ArsLeadingDigit, &AdditionalFunction, &CallerId,
+    &ArsModeTime,    &MusicPaging,     &Administration,     &Disa,
 };
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
