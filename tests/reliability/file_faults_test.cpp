@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <cctype>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -196,6 +200,32 @@ TEST_F(FileFaults, SaveOntoAFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_TRUE(messages.Saw("System data save completed"));
   ASSERT_EQ(ReadSystemDataFile(dir / "SITE.DBD"), 0);
   EXPECT_TRUE(MemoryAsBefore());
+}
+
+// Dates no floppy ever held: the list still shows two digits each.
+TEST_F(FileFaults, FilesDatedFarBackOrFarAheadAreListed) {
+  // tmpfs keeps any time it is given; most disks would clamp these.
+  SmallDisk disk(dir.Path(), 1024);
+  if (!disk.Made()) GTEST_SKIP() << "cannot mount a small file system here";
+  // The last second whose year the C library can tell, the second before 1970,
+  // the first of year 1, and a time with no calendar year at all.
+  const int64_t times[] = {67768036191676799, -1, -62135596800, INT64_MAX};
+  const char* names[] = {"AHEAD.DBD", "BEFORE.DBD", "YEAR1.DBD", "END.DBD"};
+  for (int i = 0; i < 4; ++i) {
+    PutFile(dir / names[i], {});
+    struct timespec when[2] = {{static_cast<time_t>(times[i]), 0}, {static_cast<time_t>(times[i]), 0}};
+    utimensat(AT_FDCWD, (dir / names[i]).c_str(), when, 0);
+  }
+  Tool t(Start(0));
+  OpenList(t, dir.Path());
+  ASSERT_TRUE(t.Failure().empty()) << t.Failure();
+  for (int row = 7; row < 11; ++row) {
+    const std::string date = t.Text(62, row, 8);
+    SCOPED_TRACE(t.Text(8, row, 12) + " " + date);
+    for (int c : {0, 1, 3, 4, 6, 7}) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[c])));
+    EXPECT_EQ(date[2], '.');
+    EXPECT_EQ(date[5], '.');
+  }
 }
 
 // The disk fills up in the middle of a screen print: the file keeps what it
