@@ -15,6 +15,7 @@
 #include "maint/test_mode.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
+#include "reliability/row24_log.h"
 #include "support/tool.h"
 #include "transfer/scratch_dir.h"
 #include "ui/video.h"
@@ -59,16 +60,13 @@ const LineFault LineFaults[] = {
 
 // The tool logged in on COM1, and what row 24 said during each timed wait.
 struct LinkedTool {
-  explicit LinkedTool(std::function<void()> prepare) : tool(Setup(std::move(prepare))) {
-    tool.Console().SetDelayObserver([this] {
-      std::string row = tool.Row(24);
-      row = row.substr(0, row.find_last_not_of(' ') + 1);
-      if (messages.empty() || messages.back() != row) messages.push_back(row);
+  explicit LinkedTool(std::function<void()> prepare) : tool(Setup(std::move(prepare))), log(tool) {
+    log.atEachWait = [this] {
       if (strike && PacketsSent() >= strikeAt) {
         strike();
         strike = nullptr;
       }
-    });
+    };
   }
   static Tool::Setup Setup(std::function<void()> prepare) {
     Tool::Setup setup;
@@ -84,15 +82,11 @@ struct LinkedTool {
     };
     return setup;
   }
-  bool Shown(const std::string& text) const {
-    for (const std::string& m : messages)
-      if (m.rfind(text, 0) == 0) return true;
-    return false;
-  }
+  bool Shown(const std::string& text) const { return log.Saw(text); }
   std::string Title(int n) { return tool.Text(1, 1, n); }
 
   Tool tool;
-  std::vector<std::string> messages;
+  Row24Log log;
   std::function<void()> strike;
   int strikeAt = 0;
 };

@@ -104,7 +104,8 @@ TEST(FlexibleKeys1, EachFaultStopsTheSaveWithTheCursorOnItsKey) {
     int column, row;   // the key's parameter label in reverse video, or the cursor in its number
   };
   auto keys = [](std::initializer_list<std::pair<int, uint16_t>> words) {
-    return [words](SystemDataImage& image) {
+    // A copy of an initializer_list does not keep its array alive: keep the words.
+    return [words = std::vector<std::pair<int, uint16_t>>(words)](SystemDataImage& image) {
       StationImage(image);
       for (auto [k, word] : words) ImageWord(image, CoKeys, 0, k) = word;
     };
