@@ -164,5 +164,23 @@ TEST(FlexibleKeys1, CopyGivesEachJackItsOwnOneTouchNumbers) {
   EXPECT_EQ(t.Text(1, 3, 11), "Jack No. 03");
 }
 
+// The page is stored into each jack of the range in turn, its fields in
+// order, so the jacks take their DialPool entries one jack after the other.
+TEST(FlexibleKeys1, CopyStoresTheJacksOneAfterTheOther) {
+  Tool t(OnImage([](SystemDataImage& image) {
+    JackThree(image);
+    ImageWord(image, CoKeys, 2, 17) = PoolNumber(image, 0, "678");
+  }));
+  OpenFlexibleKeys1(t);
+  t.Type("3", Enter, F2, "4", Enter, "5", Enter);
+  // Jack 3's own store takes entries 0 (CO06) and 1 (CO18) again.
+  for (int jack = 3; jack <= 5; ++jack) {
+    SCOPED_TRACE(jack);
+    EXPECT_EQ(Word(CoKeys, jack - 1, 5), 0x2000 + 2 * (jack - 3));
+    EXPECT_EQ(Word(CoKeys, jack - 1, 17), 0x2001 + 2 * (jack - 3));
+    EXPECT_EQ(NumberOf(Word(CoKeys, jack - 1, 17), 0), "678");
+  }
+}
+
 }  // namespace
 }  // namespace velx::testing
