@@ -263,12 +263,14 @@ void SystemScreens(SystemDataImage& image, const ExchangeSettings& settings) {
     ParseTime(day == 0 ? "0/00:00/0" : weekday ? "1/08:30/0" : "1/09:00/0", dayTime, 0);
     ParseTime(day == 0 ? "0/00:00/0" : weekday ? "1/06:00/1" : "1/01:00/1", nightTime, 0);
   }
-  static constexpr const char* ArsTimes[4] = {"1/08/0", "1/12/1", "1/06/1", "0/00/0"};
-  for (int t = 0; t < 4; ++t) {
+  static constexpr const char* ArsTimes[3] = {"1/08/0", "1/12/1", "1/06/1"};
+  for (int t = 0; t < 3; ++t) {
     uint16_t& word = Word(times, 0x09, 0, 15 + t);
     word = 0;
     ParseTime(ArsTimes[t], word, 1);
   }
+  // Time-D is off but keeps an hour (10 PM), as every ARS time must have one.
+  Word(times, 0x09, 0, 18) = 0x5000;
 
   // Timers (bytes of block 13): hold recall 60 s, transfer recall 6 rings, no answer 4,
   // intercept 6, pickup wait 3 s, CO duration 10 min, 1st digit 10 s, inter digit 5 s, ...

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   host.writeStdout = [](std::string_view text) {
     [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
   };
+  host.writeStderr = [](std::string_view text) {
+    [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text.data(), text.size());
+  };
   host.standardStreamsAreTerminals = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   host.getEnv = [](const char* name) {
     const char* value = std::getenv(name);

@@ -4,7 +4,11 @@
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
 #include "maint/test_mode.h"
+#include "screens/aux_screens.h"
 #include "screens/line_screens.h"
+#include "screens/station_screens.h"
+#include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
@@ -17,33 +21,33 @@ namespace velx {
 const LeafAction LeafActions[LeafCount] = {
     {Leaf::CoLineSetting, RunCoLineSetting, ScreenCoLineSetting},
     {Leaf::CoLineGroups, RunCoLineGroups, ScreenCoLineGroups},
-    {Leaf::StationSetting1, nullptr, ScreenStationSetting1},
-    {Leaf::StationSetting2, nullptr, ScreenStationSetting2},
-    {Leaf::StationSetting3, nullptr, ScreenStationSetting3},
-    {Leaf::FlexibleKeys1, nullptr, ScreenFlexibleKeys1},
-    {Leaf::FlexibleKeys2, nullptr, ScreenFlexibleKeys2},
-    {Leaf::Dss, nullptr, ScreenDss},
-    {Leaf::DayNight, nullptr, ScreenDayNight},
-    {Leaf::ClassOfService, nullptr, ScreenClassOfService},
-    {Leaf::SpeedDial, nullptr, ScreenSpeedDial},
-    {Leaf::AbsentMessage, nullptr, ScreenAbsentMessage},
-    {Leaf::FlexibleNumbering, nullptr, ScreenFlexibleNumbering},
-    {Leaf::AccountCode, nullptr, ScreenAccountCode},
-    {Leaf::Timer, nullptr, ScreenTimer},
-    {Leaf::VoiceMail, nullptr, ScreenVoiceMail},
-    {Leaf::Miscellaneous, nullptr, ScreenMiscellaneous},
-    {Leaf::SystemTime, nullptr, ScreenSystemTime},
-    {Leaf::Version, nullptr, ScreenVersion},
-    {Leaf::TrsDeny, nullptr, ScreenTrsDeny},
-    {Leaf::TrsException, nullptr, ScreenTrsException},
-    {Leaf::ArsModeTime, nullptr, ScreenArsModeTime},
-    {Leaf::ArsRoutingPlan, nullptr, ScreenArsRoutingPlan},
-    {Leaf::ArsLeadingDigit, nullptr, ScreenArsLeadingDigit},
-    {Leaf::MusicPaging, nullptr, ScreenMusicPaging},
-    {Leaf::Administration, nullptr, ScreenAdministration},
-    {Leaf::Disa, nullptr, ScreenDisa},
-    {Leaf::AdditionalFunction, nullptr, ScreenAdditionalFunction},
-    {Leaf::CallerId, nullptr, ScreenCallerId},
+    {Leaf::StationSetting1, RunStationSetting1, ScreenStationSetting1},
+    {Leaf::StationSetting2, RunStationSetting2, ScreenStationSetting2},
+    {Leaf::StationSetting3, RunStationSetting3, ScreenStationSetting3},
+    {Leaf::FlexibleKeys1, RunFlexibleKeys1, ScreenFlexibleKeys1},
+    {Leaf::FlexibleKeys2, RunFlexibleKeys2, ScreenFlexibleKeys2},
+    {Leaf::Dss, RunDss, ScreenDss},
+    {Leaf::DayNight, RunDayNight, ScreenDayNight},
+    {Leaf::ClassOfService, RunClassOfService, ScreenClassOfService},
+    {Leaf::SpeedDial, RunSpeedDial, ScreenSpeedDial},
+    {Leaf::AbsentMessage, RunAbsentMessage, ScreenAbsentMessage},
+    {Leaf::FlexibleNumbering, RunFlexibleNumbering, ScreenFlexibleNumbering},
+    {Leaf::AccountCode, RunAccountCode, ScreenAccountCode},
+    {Leaf::Timer, RunTimer, ScreenTimer},
+    {Leaf::VoiceMail, RunVoiceMail, ScreenVoiceMail},
+    {Leaf::Miscellaneous, RunMiscellaneous, ScreenMiscellaneous},
+    {Leaf::SystemTime, RunSystemTime, ScreenSystemTime},
+    {Leaf::Version, RunVersion, ScreenVersion},
+    {Leaf::TrsDeny, RunTrsDeny, ScreenTrsDeny},
+    {Leaf::TrsException, RunTrsException, ScreenTrsException},
+    {Leaf::ArsModeTime, RunArsModeTime, ScreenArsModeTime},
+    {Leaf::ArsRoutingPlan, RunArsRoutingPlan, ScreenArsRoutingPlan},
+    {Leaf::ArsLeadingDigit, RunArsLeadingDigit, ScreenArsLeadingDigit},
+    {Leaf::MusicPaging, RunMusicPaging, ScreenMusicPaging},
+    {Leaf::Administration, RunAdministration, ScreenAdministration},
+    {Leaf::Disa, RunDisa, ScreenDisa},
+    {Leaf::AdditionalFunction, RunAdditionalFunction, ScreenAdditionalFunction},
+    {Leaf::CallerId, RunCallerId, ScreenCallerId},
     {Leaf::DiskFileManagement, DiskFileManagement, ScreenDiskFileManagement},
     {Leaf::SystemDataSave, SystemDataSaveScreen, ScreenSystemDataSave},
     {Leaf::SystemDataLoad, SystemDataLoadScreen, ScreenSystemDataLoad},

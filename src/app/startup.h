@@ -22,6 +22,7 @@ struct ToolOptions {
 // What the program runs on: the real process and terminal, or a test's headless set.
 struct Host {
   std::function<void(std::string_view)> writeStdout;
+  std::function<void(std::string_view)> writeStderr;   // null: standard output
   bool standardStreamsAreTerminals = true;
   std::function<std::string(const char*)> getEnv;
   // Installs Video, Display, Keyboard and Clock once the checks have passed.

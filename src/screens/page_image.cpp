@@ -28,10 +28,17 @@ std::string PageImage::Row(int row) const {
 }
 
 void DrawRowLabels(const RowLabels& labels, int page) {
-  DrawNumberColumn(labels.base + page * labels.count, labels.count, labels.column, labels.row, labels.format);
+  int first = labels.base + page * labels.count;
+  if (!labels.oneDigit) {
+    DrawNumberColumn(first, labels.count, labels.column, labels.row, labels.format);
+    return;
+  }
+  for (int i = 0; i < labels.count; ++i)
+    PutCell(static_cast<uint8_t>('0' + (first + i) % 10), AttrNormal, labels.column, labels.row + i);
 }
 
-PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page) {
+PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page,
+                     PageTexts pageTexts) {
   OffScreenVideo video;
   ClearScreen();
   for (const ScreenItem& item : ScreenOf(screen).items) {
@@ -41,6 +48,7 @@ PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<con
       PaintFields(screen, binding);
   }
   for (const RowLabels& l : labels) DrawRowLabels(l, page);
+  if (pageTexts) pageTexts(page);
   PageImage image;
   for (size_t i = 0; i < image.cells.size(); ++i) image.cells[i] = video.Page().cells[i].ch;
   return image;

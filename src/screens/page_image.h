@@ -29,14 +29,21 @@ struct RowLabels {
   uint8_t row;      // screen row of the first number
   uint8_t count;    // numbers per page
   uint8_t base;     // the number of the first row of page 0
+  // "%01d" (the DSS console number), which the painter's formats lack
+  bool oneDigit = false;
 };
 
 // The page's row labels on screen: base + page x count onwards.
 void DrawRowLabels(const RowLabels& labels, int page);
 
+// Texts of a screen that change with the page beyond its row labels, drawn
+// after them (on the screen, or into a printed page).
+using PageTexts = void (*)(int page);
+
 // The screen's texts, its fields from the binding and the row labels, drawn by
 // the painter's own rules into a page instead of the screen.
-PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page);
+PageImage RenderPage(int screen, const EditBufferBinding& binding, std::span<const RowLabels> labels, int page,
+                     PageTexts pageTexts = nullptr);
 
 // Takes each printed page in turn; 0 stops the print (the file could not be written).
 using PageSink = std::function<int(const PageImage&)>;

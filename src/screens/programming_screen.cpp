@@ -1,7 +1,10 @@
 #include "screens/programming_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "model/system_data.h"
 #include "transfer/block_transfer.h"
@@ -11,6 +14,7 @@
 #include "ui/painter.h"
 #include "ui/prompts.h"
 #include "ui/tables/messages.h"
+#include "ui/text_utils.h"
 
 namespace velx {
 
@@ -47,12 +51,39 @@ const FieldDescriptor* DescriptorOf(const ProgrammingScreen& s, int field) {
   return &fields[static_cast<size_t>(field)];
 }
 
+// A text field's slot holds exactly its width, as the field editor leaves it.
+void WriteField(const ProgrammingScreen& s, const EditBufferBinding& binding, int field, char* text) {
+  text[ColumnTextBytes - 1] = '\0';
+  const FieldDescriptor* descriptor = DescriptorOf(s, field);
+  if (descriptor && (descriptor->type == FieldType::BracketedText || descriptor->type == FieldType::PlainText)) {
+    int width = std::min<int>(descriptor->width, ColumnTextBytes - 1);
+    int n = static_cast<int>(strnlen(text, static_cast<size_t>(width)));
+    std::fill(text + n, text + width, ' ');
+    text[width] = '\0';
+  }
+  WriteSlot(binding, field, text);
+}
+
+// A form field checked, like a column, unless the unit leaves it out of use.
+bool CheckField(const ProgrammingScreen& s, const EditBufferBinding& binding, int index, const Column& column) {
+  const FieldDescriptor* descriptor = DescriptorOf(s, index);
+  if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) return true;
+  char text[ColumnTextBytes];
+  ReadSlot(binding, index, text);
+  return column.check(text) != 0;
+}
+
+void PaintPage(const ProgrammingScreen& s, int page) {
+  PaintScreen(s.screen, BindingOf(s.screen), 0);
+  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  if (s.pageTexts) s.pageTexts(page);
+}
+
 void StartPage(const ProgrammingScreen& s, int page) {
   if (s.setsCurrentPage) CurrentPage = page;
   ChangedFlag = 0;
   FillPage(s, page);
-  PaintScreen(s.screen, BindingOf(s.screen), 0);
-  for (const RowLabels& labels : s.labels) DrawRowLabels(labels, page);
+  PaintPage(s, page);
 }
 
 // Error 1 with the cursor on the faulty field.
@@ -66,11 +97,20 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
+bool SendList(const ProgrammingScreen& s) {
+  if (!StoreBlocks(s.sendList)) return false;
+  if (s.afterSend) s.afterSend();
+  return true;
+}
+
 // The page is in the image: send it now, or note that the visit has something
 // to send on leaving. A failed send keeps the page as the operator left it.
 Next Saved(const ProgrammingScreen& s, bool& stored) {
-  if (s.sendRule == SendRule::OnSave) return SendScreenBlocks(s.sendList) ? Next::Refill : Next::Edit;
-  stored = true;
+  if (s.sendRule == SendRule::OnSave) {
+    if (Interactive() && !SendList(s)) return Next::Edit;
+  } else {
+    stored = true;
+  }
   ShowStatusTimed(StatusSaveCompleted, 1);
   return Next::Refill;
 }
@@ -90,21 +130,45 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
                             rule.half ? rule.half() : 2);
   if (row < 0) return Next::Edit;
-  int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
-  int offset = row - rule.firstRow;
-  if (offset < 0 || offset >= s.rows) {
-    Beep();
-    return Next::Edit;
+  int source = page + 1;   // a page of its own for each jack or console
+  if (s.choice.prompt == nullptr) {
+    int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
+    int offset = row - rule.firstRow;
+    if (offset < 0 || offset >= s.rows) {
+      Beep();
+      return Next::Edit;
+    }
+    source = page * (s.rows / perEntity) + offset / perEntity + 1;
   }
   if (!rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  int source = page * (s.rows / perEntity) + offset / perEntity + 1;
   if (rule.copy)
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
   return Saved(s, stored);
 }
+
+// The jack or console asked for, again and again until it lies in the range;
+// 0 with the page, -1 on F8.
+int ChoosePage(const ProgrammingScreen& s, PageRange range, int& page) {
+  char number[8];
+  int digits = std::clamp(s.choice.digits, 1, static_cast<int>(sizeof number) - 1);
+  std::memset(number, ' ', static_cast<size_t>(digits));
+  number[digits] = '\0';
+  for (;;) {
+    if (s.choice.prompt(number) < 0) return -1;
+    long chosen = DecimalValue(number);
+    if (chosen - 1 >= range.first && chosen - 1 <= range.last) {
+      page = static_cast<int>(chosen - 1);
+      return 0;
+    }
+    Beep();
+  }
+}
+
+// A form field's entity on the page.
+int FormEntity(const FormField& f, int page) { return f.entity + page; }
 
 int Wrapped(int page, int step, PageRange range) {
   page += step;
@@ -114,6 +178,38 @@ int Wrapped(int page, int step, PageRange range) {
 }
 
 }  // namespace
+
+void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]) {
+  ReadSlot(BindingOf(s.screen), field, text);
+}
+
+void WriteFieldText(const ProgrammingScreen& s, int field, const char* text) {
+  char copy[ColumnTextBytes];
+  std::snprintf(copy, sizeof copy, "%s", text);
+  WriteField(s, BindingOf(s.screen), field, copy);
+}
+
+long FieldNumber(const ProgrammingScreen& s, int field) {
+  char text[ColumnTextBytes];
+  ReadFieldText(s, field, text);
+  return DecimalValue(text);
+}
+
+PageRange PagesOfPresentUnits(int count) {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return {0, count / 2 - 1};
+    case SlaveUnitOnly: return {count / 2, count - 1};
+    default: return {0, count - 1};
+  }
+}
+
+int HalfOfPresentUnits() {
+  switch (SystemData.UnitConfiguration) {
+    case MasterUnitOnly: return 0;
+    case SlaveUnitOnly: return 1;
+    default: return 2;
+  }
+}
 
 PageRange PagesOf(const ProgrammingScreen& s) { return s.pageRange ? s.pageRange() : PageRange{0, s.pages - 1}; }
 
@@ -125,9 +221,13 @@ void FillPage(const ProgrammingScreen& s, int page) {
       char text[ColumnTextBytes] = {};
       const Column& column = s.columns[c];
       column.codec.format(column, EntityOf(s, page, r), text);
-      text[ColumnTextBytes - 1] = '\0';
-      WriteSlot(binding, FieldOf(s, r, static_cast<int>(c)), text);
+      WriteField(s, binding, FieldOf(s, r, static_cast<int>(c)), text);
     }
+  }
+  for (const FormField& f : s.form) {
+    char text[ColumnTextBytes] = {};
+    f.column.codec.format(f.column, FormEntity(f, page), text);
+    WriteField(s, binding, f.field, text);
   }
   if (s.fill) s.fill(page);
 }
@@ -142,6 +242,11 @@ void StorePage(const ProgrammingScreen& s, int page) {
       column.codec.parse(column, EntityOf(s, page, r), text);
     }
   }
+  for (const FormField& f : s.form) {
+    char text[ColumnTextBytes];
+    ReadSlot(binding, f.field, text);
+    f.column.codec.parse(f.column, FormEntity(f, page), text);
+  }
   if (s.store) s.store(page);
 }
 
@@ -149,16 +254,17 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
   const EditBufferBinding& binding = BindingOf(s.screen);
   for (int r = 0; r < s.rows; ++r) {
     for (size_t c = 0; c < s.columns.size(); ++c) {
-      const Column& column = s.columns[c];
       int index = FieldOf(s, r, static_cast<int>(c));
-      const FieldDescriptor* descriptor = DescriptorOf(s, index);
-      if (column.check == nullptr || (descriptor && FieldDisabledByUnit(*descriptor))) continue;
-      char text[ColumnTextBytes];
-      ReadSlot(binding, index, text);
-      if (!column.check(text)) {
+      if (!CheckField(s, binding, index, s.columns[c])) {
         field = index;
         return 0;
       }
+    }
+  }
+  for (const FormField& f : s.form) {
+    if (!CheckField(s, binding, f.field, f.column)) {
+      field = f.field;
+      return 0;
     }
   }
   return 1;
@@ -170,16 +276,39 @@ int ValidatePage(const ProgrammingScreen& s, int page, int& field) {
 
 void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
   int perEntity = s.copy.rowsPerEntity > 0 ? s.copy.rowsPerEntity : 1;
-  for (const Column& column : s.columns) {
+  std::span<const FormField> form = s.choice.prompt ? s.form : std::span<const FormField>{};
+  // The source's texts are taken first, then stored into one target after the
+  // other, field by field as a store runs: the DialPool entries each target
+  // takes follow that order, and a source within the range keeps its texts.
+  using Text = std::array<char, ColumnTextBytes>;
+  std::vector<Text> texts;
+  for (int k = 0; k < perEntity; ++k) {
+    for (const Column& column : s.columns) {
+      Text& text = texts.emplace_back();
+      column.codec.format(column, (source - 1) * perEntity + k, text.data());
+      text.back() = '\0';
+    }
+  }
+  for (const FormField& f : form) {
+    Text& text = texts.emplace_back();
+    f.column.codec.format(f.column, FormEntity(f, source - 1), text.data());
+    text.back() = '\0';
+  }
+  for (int target = first; target <= last; ++target) {
+    const Text* text = texts.data();
     for (int k = 0; k < perEntity; ++k) {
       int from = (source - 1) * perEntity + k;
-      char text[ColumnTextBytes] = {};
-      column.codec.format(column, from, text);
-      text[ColumnTextBytes - 1] = '\0';
-      for (int target = first; target <= last; ++target) {
-        int to = (target - 1) * perEntity + k;
-        if (column.mayCopy == nullptr || column.mayCopy(from, to)) column.codec.parse(column, to, text);
+      int to = (target - 1) * perEntity + k;
+      for (const Column& column : s.columns) {
+        if (column.mayCopy == nullptr || column.mayCopy(from, to)) column.codec.parse(column, to, text->data());
+        ++text;
       }
+    }
+    for (const FormField& f : form) {
+      int from = FormEntity(f, source - 1);
+      int to = FormEntity(f, target - 1);
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text->data());
+      ++text;
     }
   }
 }
@@ -189,7 +318,7 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
   for (int page = range.first; page <= range.last; ++page) {
     if (s.setsCurrentPage) CurrentPage = page;
     FillPage(s, page);
-    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page))) return 0;
+    if (!sink(RenderPage(s.screen, BindingOf(s.screen), s.labels, page, s.pageTexts))) return 0;
   }
   return 1;
 }
@@ -200,13 +329,21 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
   PageRange range = PagesOf(s);
   int page = range.first;
   bool stored = false;
-  for (;;) {
+  bool leave = s.choice.prompt && ChoosePage(s, range, page) < 0;
+  while (!leave) {
     StartPage(s, page);
-    int field = 0;
+    int field = s.startField ? s.startField() : 0;
+    bool painted = true;
     Next next = Next::Edit;
     while (next == Next::Edit) {
+      if (s.paintEachEdit && !painted) PaintPage(s, page);
+      painted = false;
       KeyCode key = FieldEditor(s.screen, binding, s.rows, s.fieldsPerRow, field);
       switch (key) {
+        case Key::F1:
+          if (s.choice.prompt == nullptr || !ConfirmLeaveUnsaved(ChangedFlag)) break;
+          next = ChoosePage(s, range, page) < 0 ? Next::Leave : Next::Refill;
+          break;
         case Key::F2:
           next = Copy(s, page, field, stored);
           break;
@@ -228,11 +365,11 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           break;
       }
     }
-    if (next == Next::Leave) {
-      if (stored && Interactive()) StoreBlocks(s.sendList);
-      return 1;
-    }
+    leave = next == Next::Leave;
   }
+  if (stored && Interactive() && SendList(s) && s.sendRule == SendRule::OnLeaveConfirmed)
+    ShowStatusTimed(StatusSaveCompleted, 1);
+  return 1;
 }
 
 }  // namespace velx

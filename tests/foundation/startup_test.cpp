@@ -49,6 +49,21 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
   EXPECT_EQ(version.stdoutText, "Quellmark Velbrook Operating & Maintenance Tool  Ver1.03\n");
 }
 
+// --diff and --convert are for scripts: no banner, no terminal check, no screen, no port.
+TEST(Startup, FileCommandsNeedNoTerminalAndNoPort) {
+  bool portsWired = false;
+  bool screenStarted = false;
+  Tool t({.args = {"--diff", "/velx-none/A.DBD", "/velx-none/B.DBD"},
+          .terminal = false,
+          .beforeMenu = [&] { screenStarted = true; },
+          .wirePorts = [&](PortDirectory&, const ToolOptions&) { portsWired = true; }});
+  EXPECT_TRUE(t.Finished());
+  EXPECT_EQ(t.ExitCode(), 2);
+  EXPECT_EQ(t.Stdout(), "e4870: /velx-none/A.DBD: File not found\n");
+  EXPECT_FALSE(portsWired);
+  EXPECT_FALSE(screenStarted);
+}
+
 TEST(Startup, MonochromeSwitchSelectsModeSeven) {
   Tool mono({.args = {"/mda"}});
   EXPECT_EQ(mono.Screen().mode, 7);

@@ -159,4 +159,9 @@ struct MessageLog {
 // The field editor is on the field drawn at (column, row): it shows in reverse video.
 inline bool Editing(const Tool& t, int column, int row) { return t.Attr(column, row) == 112; }
 
+// The cursor stands at (column, row), counted from 1: a text field is edited there.
+inline bool CursorAt(const Tool& t, int column, int row) {
+  return t.Screen().cursorColumn == column - 1 && t.Screen().cursorRow == row - 1;
+}
+
 }  // namespace velx::testing

@@ -86,6 +86,9 @@ void Tool::RunTool() {
   } catch (...) {
     failure_ = "unknown exception";
   }
+  // A script that ends with the link up leaves its port open; close it while
+  // the clock the port reads still exists, not at process exit.
+  for (int port : {0, 1}) ClosePort(port);
   std::unique_lock lock(mutex_);
   exitCode_ = code;
   finished_ = true;

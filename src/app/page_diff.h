@@ -1,0 +1,27 @@
+#pragma once
+// Compares two print-outs page by page and writes the rows that differ as a
+// unified diff without context lines, each page under its name.
+#include <span>
+#include <string>
+
+#include "screens/page_image.h"
+
+namespace velx {
+
+struct PrintedPage {
+  int screen;        // place of the screen in the print order
+  int page;          // the screen's page counted over both units, from 0
+  std::string name;  // "Station Setting 1, page 3 (jacks 17-24)"
+  PageImage image;
+};
+
+struct PageComparison {
+  std::string text;   // every differing page: its name, then its hunks
+  int pages = 0;
+  int screens = 0;
+};
+
+// Pages are matched by screen and page; a page that only one side has is passed over.
+PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b);
+
+}  // namespace velx

@@ -1,0 +1,37 @@
+#include "screens/floating_numbers.h"
+
+#include <cstring>
+
+#include "model/codecs.h"
+#include "model/system_data.h"
+#include "model/value_formats.h"
+
+namespace velx {
+
+namespace {
+
+void ShownNumber(const ProgrammingScreen& s, int field, char* number) {
+  char text[ColumnTextBytes];
+  ReadFieldText(s, field, text);
+  ExtensionNumberOf(text, number);
+}
+
+}  // namespace
+
+int ValidFloatingNumber(const ProgrammingScreen& s, std::span<const FloatingField> shown, int k) {
+  if (k < 0 || static_cast<size_t>(k) >= shown.size()) return 0;
+  char number[ExtensionNumberWidth + 1];
+  ShownNumber(s, shown[k].field, number);
+  if (!IsValidExtensionNumber(number) || FindPortByNumber(number) != NoPort) return 0;
+  for (int position = 0; position < FloatingCount; ++position) {
+    if (position == shown[k].position) continue;
+    char other[ExtensionNumberWidth + 1];
+    FormatExtensionNumber(other, ImageWord(SystemData, FloatingNumberBlockId, 0, position));
+    for (const FloatingField& f : shown)
+      if (f.position == position) ShownNumber(s, f.field, other);
+    if (std::strcmp(number, other) == 0) return 0;
+  }
+  return 1;
+}
+
+}  // namespace velx

@@ -1,0 +1,116 @@
+#include "screens/print_out.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "screens/aux_screens.h"
+#include "screens/line_screens.h"
+#include "screens/programming_screen.h"
+#include "screens/station_screens.h"
+#include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
+#include "transfer/file_handle.h"
+#include "ui/message_line.h"
+#include "ui/prompts.h"
+#include "ui/tables/messages.h"
+#include "ui/text_utils.h"
+
+namespace velx {
+
+namespace {
+
+template <const ProgrammingScreen& S>
+int PrintScreen(const PageSink& sink) {
+  return PrintProgrammingScreen(S, sink);
+}
+
+constexpr PrintEntry PrintTable[] = {
+    {ScreenCoLineSetting, PrintScreen<CoLineSetting>, &CoLineSetting, "lines"},
+    {ScreenCoLineGroups, PrintScreen<CoLineGroups>, &CoLineGroups, nullptr},
+    {ScreenStationSetting1, PrintScreen<StationSetting1>, &StationSetting1, "jacks"},
+    {ScreenStationSetting2, PrintScreen<StationSetting2>, &StationSetting2, "jacks"},
+    {ScreenStationSetting3, PrintScreen<StationSetting3>, &StationSetting3, "jacks"},
+    {ScreenFlexibleKeys1, PrintScreen<FlexibleKeys1>, &FlexibleKeys1, "jack"},
+    {ScreenFlexibleKeys2, PrintScreen<FlexibleKeys2>, &FlexibleKeys2, "jack"},
+    {ScreenDss, PrintScreen<Dss>, &Dss, "console"},
+    {ScreenDayNight, PrintScreen<DayNight>, &DayNight, nullptr},
+    {ScreenClassOfService, PrintScreen<ClassOfService>, &ClassOfService, nullptr},
+    {ScreenSpeedDial, PrintScreen<SpeedDial>, &SpeedDial, "entries"},
+    {ScreenAbsentMessage, PrintScreen<AbsentMessage>, &AbsentMessage, nullptr},
+    {ScreenFlexibleNumbering, PrintScreen<FlexibleNumbering>, &FlexibleNumbering, nullptr},
+    {ScreenAccountCode, PrintScreen<AccountCode>, &AccountCode, nullptr},
+    {ScreenTimer, PrintScreen<Timer>, &Timer, nullptr},
+    {ScreenVoiceMail, PrintScreen<VoiceMail>, &VoiceMail, nullptr},
+    {ScreenMiscellaneous, PrintScreen<Miscellaneous>, &Miscellaneous, nullptr},
+    {ScreenTrsDeny, PrintScreen<TrsDeny>, &TrsDeny, nullptr},
+    {ScreenTrsException, PrintScreen<TrsException>, &TrsException, nullptr},
+    {ScreenArsModeTime, PrintScreen<ArsModeTime>, &ArsModeTime, nullptr},
+    {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>, &ArsRoutingPlan, nullptr},
+    {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>, &ArsLeadingDigit, nullptr},
+    {ScreenMusicPaging, PrintScreen<MusicPaging>, &MusicPaging, nullptr},
+    {ScreenAdministration, PrintScreen<Administration>, &Administration, nullptr},
+    {ScreenDisa, PrintScreen<Disa>, &Disa, nullptr},
+    {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>, &AdditionalFunction, nullptr},
+    {ScreenCallerId, PrintScreen<CallerId>, &CallerId, "entries"},
+};
+
+// Each page is a file operation of its own, so a failure keeps every page before it.
+int AppendPage(const std::string& path, const PageImage& page, int pageLength) {
+  int handle = OpenFile(path, "AT");
+  if (handle < 0) handle = OpenFile(path, "CT");
+  if (handle < 0) return 0;
+  long written = WriteToFile(handle, PageLines(page, pageLength));
+  int closed = CloseFile(handle);
+  return written >= 0 && closed == 0 ? 1 : 0;
+}
+
+// The name without its blanks; a backslash names a subdirectory, as on the PC.
+std::string FileNameOf(const char* name) {
+  std::string file;
+  for (const char* c = name; *c; ++c)
+    if (*c != ' ') file.push_back(*c == '\\' ? '/' : *c);
+  return file;
+}
+
+}  // namespace
+
+const std::span<const PrintEntry> PrintOrder = PrintTable;
+
+std::string PageLines(const PageImage& page, int pageLength) {
+  std::string text;
+  for (int row = 1; row <= pageLength; ++row) {
+    if (row <= ScreenRows) {
+      std::string line = page.Row(row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      text += line;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int WriteAsciiFile(const std::string& path, int pageLength) {
+  // An old file that stays would take the new pages after its own.
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return 0;
+  PageSink sink = [&](const PageImage& page) { return AppendPage(path, page, pageLength); };
+  for (const PrintEntry& entry : PrintOrder)
+    if (!entry.print(sink)) return 0;
+  return 1;
+}
+
+int ConvertToAsciiFile(const std::string& directory) {
+  char name[9] = "        ";
+  char length[3] = "25";
+  if (PromptFileNamePageLength(name, length) != 0) return -1;
+  ShowStatus(StatusConverting);
+  if (!WriteAsciiFile(directory + FileNameOf(name) + ".DBA", static_cast<int>(DecimalValue(length)))) {
+    ShowError(ErrorSave);
+    return 0;
+  }
+  // Long enough to be read before the file list is shown again.
+  ShowStatusTimed(StatusConverted, 2);
+  return 1;
+}
+
+}  // namespace velx
