@@ -82,6 +82,8 @@ int PrintScreen(int firstRow, int lastRow) {
   }
   if (CloseFile(handle) != 0) result = 0;
   RestoreScreen(std::move(copy));
+  // A full disk cuts the copy short: say so, or it would pass for printed.
+  if (!result) ShowError(ErrorSave);
   RestoreCursor(cursor);
   return result;
 }
@@ -93,6 +95,7 @@ int AppendPrintText(const char* text) {
   if (handle >= 0) {
     result = WriteToFile(handle, std::string_view(text)) < 0 ? 0 : 1;
     if (CloseFile(handle) != 0) result = 0;
+    if (!result) ShowError(ErrorSave);
   }
   RestoreCursor(cursor);
   return result;

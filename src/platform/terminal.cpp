@@ -32,6 +32,7 @@ bool HaveSavedTermios = false;
 int SignalPipe[2] = {-1, -1};
 volatile sig_atomic_t PendingTermination = 0;
 volatile sig_atomic_t PendingResize = 0;
+bool TerminationDelivered = false;
 std::terminate_handler PreviousTerminate = nullptr;
 
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -114,6 +115,7 @@ uint64_t MonotonicMs() {
 
 TerminalConsole* TerminalConsole::Start() {
   if (Active) return Active;
+  TerminationDelivered = false;
   if (tcgetattr(STDIN_FILENO, &SavedTermios) == 0) HaveSavedTermios = true;
   // Box drawing needs a UTF-8 locale for the wide characters.
   std::setlocale(LC_ALL, "");
@@ -262,6 +264,10 @@ void TerminalConsole::HandleSignals() {
   if (PendingTermination) {
     int sig = PendingTermination;
     PendingTermination = 0;
+    // A closing terminal hangs up more than once: the repeat must not cut
+    // short the log-off that the first one started.
+    if (TerminationDelivered) return;
+    TerminationDelivered = true;
     throw TerminationRequest{sig};
   }
 }

@@ -1,8 +1,10 @@
 #include "screens/programming_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "model/system_data.h"
 #include "transfer/block_transfer.h"
@@ -274,27 +276,39 @@ int ValidatePage(const ProgrammingScreen& s, int page, int& field) {
 
 void CopyColumns(const ProgrammingScreen& s, int source, int first, int last) {
   int perEntity = s.copy.rowsPerEntity > 0 ? s.copy.rowsPerEntity : 1;
-  for (const Column& column : s.columns) {
-    for (int k = 0; k < perEntity; ++k) {
-      int from = (source - 1) * perEntity + k;
-      char text[ColumnTextBytes] = {};
-      column.codec.format(column, from, text);
-      text[ColumnTextBytes - 1] = '\0';
-      for (int target = first; target <= last; ++target) {
-        int to = (target - 1) * perEntity + k;
-        if (column.mayCopy == nullptr || column.mayCopy(from, to)) column.codec.parse(column, to, text);
-      }
+  std::span<const FormField> form = s.choice.prompt ? s.form : std::span<const FormField>{};
+  // The source's texts are taken first, then stored into one target after the
+  // other, field by field as a store runs: the DialPool entries each target
+  // takes follow that order, and a source within the range keeps its texts.
+  using Text = std::array<char, ColumnTextBytes>;
+  std::vector<Text> texts;
+  for (int k = 0; k < perEntity; ++k) {
+    for (const Column& column : s.columns) {
+      Text& text = texts.emplace_back();
+      column.codec.format(column, (source - 1) * perEntity + k, text.data());
+      text.back() = '\0';
     }
   }
-  if (s.choice.prompt == nullptr) return;
-  for (const FormField& f : s.form) {
-    int from = FormEntity(f, source - 1);
-    char text[ColumnTextBytes] = {};
-    f.column.codec.format(f.column, from, text);
-    text[ColumnTextBytes - 1] = '\0';
-    for (int target = first; target <= last; ++target) {
+  for (const FormField& f : form) {
+    Text& text = texts.emplace_back();
+    f.column.codec.format(f.column, FormEntity(f, source - 1), text.data());
+    text.back() = '\0';
+  }
+  for (int target = first; target <= last; ++target) {
+    const Text* text = texts.data();
+    for (int k = 0; k < perEntity; ++k) {
+      int from = (source - 1) * perEntity + k;
+      int to = (target - 1) * perEntity + k;
+      for (const Column& column : s.columns) {
+        if (column.mayCopy == nullptr || column.mayCopy(from, to)) column.codec.parse(column, to, text->data());
+        ++text;
+      }
+    }
+    for (const FormField& f : form) {
+      int from = FormEntity(f, source - 1);
       int to = FormEntity(f, target - 1);
-      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text);
+      if (f.column.mayCopy == nullptr || f.column.mayCopy(from, to)) f.column.codec.parse(f.column, to, text->data());
+      ++text;
     }
   }
 }

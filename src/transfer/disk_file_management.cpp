@@ -96,11 +96,16 @@ int IsDirectory(const std::string& path) {
 void DateOf(const std::string& path, FileEntry& entry) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) info.st_mtime = 0;
-  struct tm local;
-  localtime_r(&info.st_mtime, &local);
+  struct tm local {};
+  if (!localtime_r(&info.st_mtime, &local)) {
+    const time_t epoch = 0;
+    localtime_r(&epoch, &local);
+  }
   entry.month = local.tm_mon + 1;
   entry.day = local.tm_mday;
-  entry.year = local.tm_year + 1900;
+  // Only two digits are shown; a file dated near the end of time must not
+  // overflow the year on the way there.
+  entry.year = 1900 + local.tm_year % 100;
 }
 
 // The matching names in name order, at most the table's capacity, each with

@@ -16,29 +16,20 @@ class LinkEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    session_ = std::make_unique<TmuxSession>(
-        "{ " + Bin + "/velx-sim --pty --link pty > sim.out 2>&1 & echo $! > simpid; " +
-        "for i in 1 2 3 4 5 6 7 8 9 10; do [ -e pty ] && break; sleep 0.1; done; " + Bin +
-        "/e4870 --com1=pty; echo $? > status; sleep 600; }");
+    session_ = std::make_unique<TmuxSession>("{ " + StartSimulatorOnPty() + Bin +
+                                             "/e4870 --com1=pty; echo $? > status; sleep 600; }");
     ASSERT_TRUE(WaitForFile(session_->Dir() + "/simpid"));
   }
   void TearDown() override {
     StopSimulator();
     session_.reset();
   }
-  // The simulator this test started, by its process id.
   void StopSimulator() {
-    if (!session_) return;
-    const std::string pid = ReadFile(session_->Dir() + "/simpid");
-    if (!pid.empty() && std::stoi(pid) > 0) kill(std::stoi(pid), SIGTERM);
+    if (session_) e2e::StopSimulator(*session_);
   }
   void Connect() {
     TmuxSession& s = *session_;
-    ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
-    s.SendKeys({"5", "Enter", "1", "Enter"});
-    ASSERT_TRUE(s.WaitFor("RS-232C Connect")) << s.Capture();
-    s.SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "1", "2", "3", "4", "F7"});
-    ASSERT_TRUE(s.WaitFor("VELX Connection completed(VELX ID=> VB-MX4870)")) << s.Capture();
+    ASSERT_EQ(ConnectByRs232c(s), "");
     EXPECT_NE(s.Capture().find("    On-line (RS-232C)"), std::string::npos) << s.Capture();
   }
   std::unique_ptr<TmuxSession> session_;

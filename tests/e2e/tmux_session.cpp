@@ -1,5 +1,6 @@
 #include "tmux_session.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,27 @@ bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) const {
 
 void TmuxSession::Resize(int width, int height) {
   Tmux("resize-window -x " + std::to_string(width) + " -y " + std::to_string(height));
+}
+
+void TmuxSession::KillWindow() { Tmux("kill-window"); }
+
+std::string StartSimulatorOnPty(const std::string& options) {
+  return "setsid " + std::string(VELX_BINARY_DIR) + "/velx-sim --pty --link pty " + options +
+         " > sim.out 2>&1 & echo $! > simpid; for i in 1 2 3 4 5 6 7 8 9 10; do [ -e pty ] && break; sleep 0.1; done; ";
+}
+
+void StopSimulator(const TmuxSession& s) {
+  const std::string pid = ReadFile(s.Dir() + "/simpid");
+  if (!pid.empty() && std::stoi(pid) > 0) kill(std::stoi(pid), SIGTERM);
+}
+
+std::string ConnectByRs232c(TmuxSession& s) {
+  if (!s.WaitFor("Select the number: [ ]")) return "no Main Menu\n" + s.Capture();
+  s.SendKeys({"5", "Enter", "1", "Enter"});
+  if (!s.WaitFor("RS-232C Connect")) return "no RS-232C Connect screen\n" + s.Capture();
+  s.SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "1", "2", "3", "4", "F7"});
+  if (!s.WaitFor("VELX Connection completed(VELX ID=> VB-MX4870)")) return "no completion line\n" + s.Capture();
+  return "";
 }
 
 std::string ReadFile(const std::string& path) {

@@ -18,6 +18,8 @@ class TmuxSession {
   // Polls the screen until text appears (real time, bounded).
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   void Resize(int width, int height);
+  // Closes the window as a user would: the programs in it lose their terminal.
+  void KillWindow();
   const std::string& Dir() const { return dir_; }
 
  private:
@@ -25,6 +27,16 @@ class TmuxSession {
   std::string socket_;
   std::string dir_;
 };
+
+// Shell words that start velx-sim (with the options) on a new pseudo-terminal,
+// linked as "pty" in the session's directory, with its process id in "simpid",
+// and wait for the link. setsid keeps it running when the window closes.
+std::string StartSimulatorOnPty(const std::string& options = "");
+// Stops the simulator that StartSimulatorOnPty started in the session.
+void StopSimulator(const TmuxSession& s);
+// From the Main Menu: RS-232C Connect with the password 1234; empty when the
+// completion line came, else what went wrong and the screen.
+std::string ConnectByRs232c(TmuxSession& s);
 
 std::string ReadFile(const std::string& path);
 bool WaitForFile(const std::string& path, int timeoutMs = 5000);

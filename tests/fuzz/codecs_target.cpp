@@ -1,6 +1,6 @@
 // The codecs on any image words and any slot texts, each text in a buffer of
-// exactly its size so that a byte read or written past it is caught; and the
-// programming screens filled from, and stored into, such an image.
+// exactly its size so that a byte read or written past it is caught; and every
+// programming screen filled from, stored into and printed from such an image.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "model/codecs.h"
 #include "model/dial_pool.h"
 #include "model/system_data.h"
-#include "screens/line_screens.h"
+#include "screens/print_out.h"
 #include "screens/programming_screen.h"
 #include "ui/tables/screens.h"
 
@@ -39,9 +39,13 @@ struct Out {
 constexpr DialAlphabet Alphabets[] = {DialAlphabet::Dial, DialAlphabet::VoiceMail, DialAlphabet::Ars,
                                       DialAlphabet::PlainDigit};
 
-const ProgrammingScreen* const Screens[] = {&CoLineSetting, &CoLineGroups};
-
-void ExerciseScreen(const ProgrammingScreen& s, FuzzInput& in) {
+void ExerciseScreen(const PrintEntry& entry, FuzzInput& in) {
+  if (in.Byte() & 1) {
+    entry.print([](const PageImage&) { return 1; });
+    return;
+  }
+  if (!entry.layout) return;
+  const ProgrammingScreen& s = *entry.layout;
   const PageRange range = PagesOf(s);
   Require(range.first >= 0 && range.first <= range.last && range.last < s.pages, "pages lie within the screen");
   const int page = range.first + in.Byte() % (range.last - range.first + 1);
@@ -184,7 +188,7 @@ int Codecs(const uint8_t* data, size_t size) {
         break;
       }
       default:
-        ExerciseScreen(*Screens[op % 2], in);
+        ExerciseScreen(PrintOrder[in.Byte() % PrintOrder.size()], in);
         break;
     }
   }

@@ -104,7 +104,8 @@ TEST(FlexibleKeys1, EachFaultStopsTheSaveWithTheCursorOnItsKey) {
     int column, row;   // the key's parameter label in reverse video, or the cursor in its number
   };
   auto keys = [](std::initializer_list<std::pair<int, uint16_t>> words) {
-    return [words](SystemDataImage& image) {
+    // A copy of an initializer_list does not keep its array alive: keep the words.
+    return [words = std::vector<std::pair<int, uint16_t>>(words)](SystemDataImage& image) {
       StationImage(image);
       for (auto [k, word] : words) ImageWord(image, CoKeys, 0, k) = word;
     };
@@ -161,6 +162,24 @@ TEST(FlexibleKeys1, CopyGivesEachJackItsOwnOneTouchNumbers) {
   EXPECT_EQ(std::unique(entries.begin(), entries.end()), entries.end());
   EXPECT_EQ(Word(CoKeys, 6, 0), EmptyNumberKey);
   EXPECT_EQ(t.Text(1, 3, 11), "Jack No. 03");
+}
+
+// The page is stored into each jack of the range in turn, its fields in
+// order, so the jacks take their DialPool entries one jack after the other.
+TEST(FlexibleKeys1, CopyStoresTheJacksOneAfterTheOther) {
+  Tool t(OnImage([](SystemDataImage& image) {
+    JackThree(image);
+    ImageWord(image, CoKeys, 2, 17) = PoolNumber(image, 0, "678");
+  }));
+  OpenFlexibleKeys1(t);
+  t.Type("3", Enter, F2, "4", Enter, "5", Enter);
+  // Jack 3's own store takes entries 0 (CO06) and 1 (CO18) again.
+  for (int jack = 3; jack <= 5; ++jack) {
+    SCOPED_TRACE(jack);
+    EXPECT_EQ(Word(CoKeys, jack - 1, 5), 0x2000 + 2 * (jack - 3));
+    EXPECT_EQ(Word(CoKeys, jack - 1, 17), 0x2001 + 2 * (jack - 3));
+    EXPECT_EQ(NumberOf(Word(CoKeys, jack - 1, 17), 0), "678");
+  }
 }
 
 }  // namespace

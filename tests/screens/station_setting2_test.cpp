@@ -154,6 +154,8 @@ TEST(StationSetting2, CopyGivesEachTargetPortItsOwnMailboxEntry) {
     EXPECT_EQ(Word(Classes, port), port % 2 ? 0 : 3);
     EXPECT_EQ(Word(DilNight, port, 0), port % 2 ? 0xE000 : 0);
     EXPECT_EQ(NumberOf(Word(Mailboxes, port), 0), port % 2 ? "701" : "700");
+    // Jack by jack, the main port before the extra device port.
+    EXPECT_EQ(Word(Mailboxes, port), 0x2000 + port);
     entries.push_back(Word(Mailboxes, port));
   }
   std::sort(entries.begin(), entries.end());
