@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
     InstallServices({&console->Screen(), console, console, console, nullptr});
     return true;
   };
-  host.endScreen = [] { TerminalConsole::Stop(); };
+  // The cleared screen of the shutdown is shown before the terminal is given
+  // back: a terminal without an alternate screen keeps what was shown last.
+  host.endScreen = [&console] {
+    if (console) console->Present();
+    TerminalConsole::Stop();
+  };
   host.wirePorts = [](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, SimSettings{}); };
   return ToolMain(args, host);
 }

@@ -75,6 +75,16 @@ TEST_F(TerminalTest, SmallWindowShowsANoticeUntilItGrows) {
   EXPECT_EQ(ReadFile(s.Dir() + "/status"), "0\n");
 }
 
+// The Linux console has no alternate screen: what the tool showed last stays.
+TEST_F(TerminalTest, QuitLeavesACleanScreenWithoutAnAlternateScreen) {
+  TmuxSession s("export TERM=linux; " + Wrapped(""));
+  ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
+  s.SendKeys({"6", "Enter"});
+  ASSERT_TRUE(WaitForFile(s.Dir() + "/status")) << s.Capture();
+  EXPECT_EQ(s.Capture().find("Select the number"), std::string::npos) << s.Capture();
+  EXPECT_EQ(s.Capture().find("HELP"), std::string::npos) << s.Capture();
+}
+
 TEST_F(TerminalTest, TerminationSignalEndsCleanly) {
   TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool + "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
   ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
