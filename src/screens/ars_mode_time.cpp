@@ -46,12 +46,11 @@ void FormatAdded(const Column& column, int, char* text) {
   std::copy(digits, digits + std::strlen(digits), text);
 }
 
+// A plain digit string: the nibbles after the typed digits keep what they held.
 void ParseAdded(const Column& column, int, const char* text) {
   std::span<uint16_t> item = ItemWords(SystemData, column.at.block, column.at.item);
   if (item.empty()) return;
-  std::span<uint16_t> digits = item.subspan(1);
-  std::fill(digits.begin(), digits.end(), 0xFFFF);
-  int count = ParseDigits(text, digits, DialAlphabet::Dial);
+  int count = ParseDigits(text, item.subspan(1), DialAlphabet::Dial);
   SetBits(item[0], 0xFF, 0, static_cast<unsigned>(count));
 }
 

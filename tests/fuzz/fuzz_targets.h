@@ -13,6 +13,7 @@ int SystemDataFile(const uint8_t* data, size_t size);
 int SettingsFile(const uint8_t* data, size_t size);
 int KeyDecoding(const uint8_t* data, size_t size);
 int Codecs(const uint8_t* data, size_t size);
+int SimulatedExchange(const uint8_t* data, size_t size);
 
 struct Target {
   const char* name;   // as the file <name>_target.cpp and the corpus folder
@@ -22,7 +23,7 @@ struct Target {
 inline constexpr Target Targets[] = {
     {"reply_reader", ReplyReader}, {"line_reader", LineReader},     {"login", LoginDialogue},
     {"system_data_file", SystemDataFile}, {"settings_file", SettingsFile}, {"key_decoder", KeyDecoding},
-    {"codecs", Codecs},
+    {"codecs", Codecs}, {"exchange", SimulatedExchange},
 };
 
 }  // namespace velx::fuzz

@@ -1,10 +1,12 @@
 // Any bytes as text lines: the line reader with every line end and buffer
-// size, the prefix wait, and the modem link's look for "NO CARRIER".
+// size, the prefix wait, the modem link's look for "NO CARRIER", and the
+// communication mode's teletype writing what arrives on the screen.
 #include <cstring>
 #include <vector>
 
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/fuzz_targets.h"
+#include "link/communication_mode.h"
 #include "link/serial_port.h"
 #include "link/session.h"
 #include "ui/video.h"
@@ -24,10 +26,21 @@ int LineReader(const uint8_t* data, size_t size) {
   rig.peer.dcd = (mode & 0x40) == 0;
   Require(OpenPort(0, 9600, 0, 1, 8) == 0, "the peer's port opens");
 
+  if (mode % 4 == 3) {
+    SetCursor(1 + option % ScreenColumns, 1 + (mode >> 2) % ScreenRows);
+    for (const PeerPiece& piece : rig.peer.pieces)
+      for (uint8_t byte : piece.bytes) {
+        TeletypeByte(byte);
+        const Video& v = *Svc().video;
+        Require(v.cursorColumn >= 0 && v.cursorColumn < ScreenColumns && v.cursorRow >= 0 && v.cursorRow < ScreenRows,
+                "the teletype keeps the cursor on the screen");
+      }
+    return 0;
+  }
   // A heap buffer of exactly the size given, so a byte past it is caught.
   std::vector<char> buffer(bufferSize);
   for (int line = 0; line < 8 && (!rig.peer.pieces.empty() || !rig.peer.toPc.empty()); ++line) {
-    switch (mode % 3) {
+    switch (mode % 4) {
       case 0: {
         const int got = ReadLine(0, seconds, buffer.data(), nlCode, bufferSize);
         const size_t length = strnlen(buffer.data(), bufferSize);

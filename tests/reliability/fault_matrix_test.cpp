@@ -209,6 +209,15 @@ const TransferPath Paths[] = {
        EXPECT_EQ(r.Title(10), "Test Entry");
        EXPECT_FALSE(Exchange().InDiag());
      }},
+    // Caller ID sends its list once, on leaving, when anything was stored.
+    {"SendOnLeave", nullptr, [](Tool& t) { t.Type("2", Enter, "8", Enter, F7); }, [](Tool& t) { t.Press(F8); }, 1,
+     5, "Communication error", "Parameter error",
+     [](LinkedTool& r) {
+       EXPECT_EQ(r.Title(33), "System Data Programming Main Menu");
+       EXPECT_TRUE(SameWords(ItemWords(Exchange().Data(), 0x24, 0), ItemWords(SystemData, 0x24, 0)));
+     },
+     // The screen returns to the menu all the same.
+     [](LinkedTool& r) { EXPECT_EQ(r.Title(33), "System Data Programming Main Menu"); }},
     {"SystemTimeRead", nullptr, [](Tool& t) { t.Type("2", Enter, "3", Enter); },
      [](Tool& t) { t.Type("10", Enter); }, 0, 5, "Communication error", "Communication error",
      [](LinkedTool& r) { EXPECT_EQ(r.Title(11), "System Time"); },
@@ -233,7 +242,7 @@ struct Case {
   Via via;
 };
 
-const char* const ByModem[] = {"Save", "Load", "InteractiveFetch"};
+const char* const ByModem[] = {"Save", "Load", "InteractiveFetch", "SendOnLeave"};
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "link/comm_settings.h"
 #include "model/system_data.h"
 #include "reliability/row24_log.h"
 #include "support/tool.h"
@@ -200,6 +201,32 @@ TEST_F(FileFaults, SaveOntoAFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   EXPECT_TRUE(messages.Saw("System data save completed"));
   ASSERT_EQ(ReadSystemDataFile(dir / "SITE.DBD"), 0);
   EXPECT_TRUE(MemoryAsBefore());
+}
+
+// The settings of a connect are kept only where they can be: a directory that
+// refuses the file costs the next visit its settings, never the connect.
+TEST_F(FileFaults, ASettingsFileThatCannotBeWrittenIsPassedOverSilently) {
+  const fs::path previous = fs::current_path();
+  // The guard of the settings file: the tool's own program file here.
+  PutFile(dir / fs::read_symlink("/proc/self/exe").filename().string(), {});
+  ReadOnlyDirectory readOnly(dir.Path());
+  if (!readOnly.Made()) GTEST_SKIP() << "cannot make a read-only directory here";
+  fs::current_path(dir.Path());
+  {
+    Tool::Setup setup;
+    setup.args = {"--com1=sim"};
+    setup.beforeMenu = [] { ResetConnectFields(); };
+    Tool t(setup);
+    Row24Log messages(t);
+    t.Type("5", Enter, "1", Enter, Tab, Tab, Tab, Tab, Tab, Tab, "1234", F7);
+    EXPECT_EQ(t.Text(1, 24, 25), "VELX Connection completed");
+    EXPECT_EQ(LinkType, 1);
+    EXPECT_FALSE(messages.Saw("Save error"));
+    t.Type(F8, F8, "6", Enter);
+    EXPECT_TRUE(t.Finished());
+  }
+  fs::current_path(previous);
+  EXPECT_FALSE(fs::exists(dir / "E4870COM.DAT"));
 }
 
 // Dates no floppy ever held: the list still shows two digits each.

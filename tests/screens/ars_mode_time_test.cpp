@@ -108,6 +108,7 @@ TEST(ArsModeTime, SaveStoresTheHoursAndTheAddedDigitsBesideRemove) {
     ImageWord(image, Times, 0, 16) = Hour(10) | 0x0035;   // Time-B off, with minutes bits no one shows
     ImageWord(image, Mods, 2, 0) = 0x5003;
     ImageWord(image, Mods, 2, 1) = 0x1231;
+    ImageWord(image, Mods, 2, 2) = 0x4567;
   }));
   MessageLog log(t);
   OpenArsModeTime(t);
@@ -116,8 +117,9 @@ TEST(ArsModeTime, SaveStoresTheHoursAndTheAddedDigitsBesideRemove) {
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(Word(Times, 0, 16), On | Hour(11) | 0x0035);
   EXPECT_EQ(Word(Mods, 2, 0), 0x5002);
-  EXPECT_EQ(Word(Mods, 2, 1), 0x90FF);
-  EXPECT_EQ(Word(Mods, 2, 2), 0xFFFF);
+  // Only the nibbles of the digits typed change.
+  EXPECT_EQ(Word(Mods, 2, 1), 0x9031);
+  EXPECT_EQ(Word(Mods, 2, 2), 0x4567);
   EXPECT_EQ(t.Text(27, 7, 19), "Time-B=> [11]:00 AM");
   EXPECT_EQ(t.Text(44, 13, 8), "Add[9P  ");
 }
