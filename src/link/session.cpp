@@ -169,7 +169,9 @@ int CheckLink() {
   if (LinkType == 2) {
     if (!CarrierPresent(LinkPort)) return 0;
     if (!ReceiveEmpty(LinkPort)) {
-      ReadTextLine(LinkPort, LineBufferSize, LineEnd::CrLf, CarrierLineTicks, LineBuffer);
+      // A modem frames its result lines in CR LF: the empty line in front is no line.
+      if (ReadTextLine(LinkPort, LineBufferSize, LineEnd::CrLf, CarrierLineTicks, LineBuffer) == 0)
+        ReadTextLine(LinkPort, LineBufferSize, LineEnd::CrLf, CarrierLineTicks, LineBuffer);
       if (std::strstr(LineBuffer, ExchangeText::NoCarrier)) return 0;
     }
   }

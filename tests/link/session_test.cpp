@@ -282,8 +282,10 @@ TEST_F(Session, ModemLinkCheckFindsNoCarrierInAPendingLine) {
   EXPECT_EQ(CheckLink(), 1);
   exchange.Say("\r\nNO CARRIER\r\n");
   console.Wait(Now() + 100, false, {});
-  EXPECT_EQ(CheckLink(), 1);   // the empty line in front is thrown away
-  EXPECT_EQ(CheckLink(), 0);
+  EXPECT_EQ(CheckLink(), 0);   // the empty line in front is read past
+  exchange.Say("\r\n");
+  console.Wait(Now() + 100, false, {});
+  EXPECT_EQ(CheckLink(), 1);   // an empty line alone is no lost call
   LinkType = 1;
   exchange.Say("NO CARRIER\r\n");
   console.Wait(Now() + 100, false, {});

@@ -501,6 +501,23 @@ TEST_F(ModemDial, ACarrierDropFoundWhileIdle) {
   }
 }
 
+// The exchange hangs up in the middle of a Save, with DCD held on (AT&C0): the
+// modem's "NO CARRIER", framed in CR LF, is found before the next request.
+TEST_F(ModemDial, ANoCarrierLineInTheMiddleOfASaveDropsTheLink) {
+  Tool t(OnModem());
+  Connect(t, {.init = "AT&C0"});
+  ASSERT_EQ(LinkType, 2);
+  BuiltInSimulator()->exchange.Fault().hangUpAfterPackets = 20;
+  Row24 row24(t);
+  t.Type(F8, F8, "4", Enter, "1", Enter, Enter);
+  t.Advance(10000);
+  EXPECT_TRUE(row24.Showed("Communication line disconnected"));
+  EXPECT_FALSE(row24.Showed("Communication error"));
+  EXPECT_EQ(t.Text(1, 1, 9), "Main Menu");
+  EXPECT_EQ(t.Text(55, 1, 24), OffLine);
+  EXPECT_EQ(LinkType, 0);
+}
+
 TEST_F(ModemDial, QuitWhileConnectedLogsOffAndHangsUpBeforeTheScreenClears) {
   Tool t(OnModem());
   Connect(t);
