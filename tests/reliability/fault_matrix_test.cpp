@@ -56,6 +56,7 @@ const LineFault LineFaults[] = {
      Outcome::Refused},
     {"Noise", [](sim::Faults& f) { f.garbageBytes = 40; }, Outcome::Recovers},
     {"Silence", [](sim::Faults& f) { f.silent = true; }, Outcome::Fails},
+    // In test mode no Packets pass: there the line drops at once (below).
     {"HungUp", [](sim::Faults& f) { f.hangUpAfterPackets = 1; }, Outcome::LineLost},
 };
 
@@ -117,6 +118,8 @@ struct TransferPath {
   const char* refusal;                  // what a refused request shows; null: nothing
   std::function<void(LinkedTool&)> succeeded;
   std::function<void(LinkedTool&)> failed;     // after the error, still connected
+  bool textOnly = false;                // test mode: text commands, no Packets
+  int giveUpAfter = 1;                  // requests that may each run out of time before it stops
 };
 
 void OpenOtherFunction(Tool& t) {
@@ -209,6 +212,16 @@ const TransferPath Paths[] = {
        EXPECT_EQ(r.Title(10), "Test Entry");
        EXPECT_FALSE(Exchange().InDiag());
      }},
+    // A card test in test mode: text commands, with the longer reply time-out.
+    {"CardTest", nullptr, [](Tool& t) { t.Type("4", Enter, "3", Enter, "Y", Enter, "M", Enter); },
+     [](Tool& t) { t.Type("3", Enter, "1", Enter); }, 0, 55, "Communication error", "Communication error",
+     [](LinkedTool& r) { EXPECT_EQ(r.tool.Text(15, 10, 2), "OK"); },
+     [](LinkedTool& r) {
+       EXPECT_NE(r.tool.Text(15, 10, 2), "OK");
+       EXPECT_TRUE(Exchange().InDiag());
+     },
+     // The CO card test asks its two commands whatever the first one gave.
+     true, 2},
     // Caller ID sends its list once, on leaving, when anything was stored.
     {"SendOnLeave", nullptr, [](Tool& t) { t.Type("2", Enter, "8", Enter, F7); }, [](Tool& t) { t.Press(F8); }, 1,
      5, "Communication error", "Parameter error",
@@ -260,7 +273,7 @@ std::vector<Case> AllCases() {
 // by modem the line is slow).
 uint64_t BoundMs(const TransferPath& path, Via via) {
   if (via == Via::Modem) return 3000ull * 12 + 3000 + 400000;
-  return 3000ull * path.replyTimeout + 3000 + 32000;
+  return path.giveUpAfter * (3000ull * path.replyTimeout + 3000) + 32000;
 }
 
 class FaultMatrix : public ::testing::TestWithParam<Case> {};
@@ -273,12 +286,17 @@ TEST_P(FaultMatrix, EndsAsDefined) {
   // The exchange has left programming mode when the noisy reply to the end of
   // programming is retried, so the retries are text to it and fail.
   if (outcome == Outcome::Recovers && path.name == std::string("TestEntry")) outcome = Outcome::Fails;
+  // Without Packets there is no checksum to spoil.
+  if (path.textOnly && fault.name == std::string("WrongChecksum")) outcome = Outcome::Recovers;
   LinkedTool r(via, path.prepare);
   const int linked = LinkType;
   ASSERT_NE(linked, 0);
   path.open(r.tool);
   Exchange().Log().Clear();
-  if (path.strikeAfter == 0) {
+  if (path.textOnly && fault.outcome == Outcome::LineLost) {
+    BuiltInSimulator()->direct.DropDsr(0, r.tool.NowMs());
+    r.struckMs = r.tool.NowMs();
+  } else if (path.strikeAfter == 0) {
     fault.apply(Exchange().Fault());
     r.struckMs = r.tool.NowMs();
   } else {
