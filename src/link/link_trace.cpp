@@ -58,7 +58,7 @@ void DescribeRequest(const uint8_t* request) {
   switch (p.fields) {
     case Fields::Block:
       if (length >= 6)
-        std::fprintf(TraceFile, " block %d item %d offset %d", request[2], request[3] << 8 | request[4], request[5]);
+        std::fprintf(TraceFile, " block %02X item %d offset %d", request[2], request[3] << 8 | request[4], request[5]);
       if (type == 1 && length >= 7) std::fprintf(TraceFile, " words %d", request[6]);
       if (type == 0 && length >= 6) std::fprintf(TraceFile, " words %d", (length - 6) / 2);
       break;

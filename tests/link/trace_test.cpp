@@ -32,7 +32,7 @@ TEST_F(Trace, LinesAndPacketsWithThePasswordHidden) {
   EXPECT_NE(trace.find("> \"****\""), std::string::npos) << trace;
   EXPECT_EQ(trace.find("4711"), std::string::npos) << trace;
   EXPECT_NE(trace.find("login: 0"), std::string::npos) << trace;
-  EXPECT_NE(trace.find("packet ReadBlock block 4 item 258 offset 0 words 2 -> reply L 7 status 0 data 12 34 AB CD "
+  EXPECT_NE(trace.find("packet ReadBlock block 04 item 258 offset 0 words 2 -> reply L 7 status 0 data 12 34 AB CD "
                        "result 1"),
             std::string::npos)
       << trace;
