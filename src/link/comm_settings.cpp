@@ -8,6 +8,7 @@
 
 #include "link/session.h"
 #include "transfer/file_handle.h"
+#include "transfer/system_data_file.h"
 #include "ui/painter.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"
@@ -256,10 +257,8 @@ void WriteSettingsFile() {
   if (!ExecutableHere()) return;
   uint8_t record[SettingsFileSize];
   BuildSettingsRecord(record);
-  std::FILE* file = std::fopen(SettingsFileName, "wb");
-  if (!file) return;
-  std::fwrite(record, 1, sizeof record, file);
-  std::fclose(file);
+  // A failed write keeps the settings of the last time.
+  ReplaceWholeFile(SettingsFileName, record);
 }
 
 }  // namespace velx

@@ -90,8 +90,7 @@ int IsSystemDataPath(std::string_view path) {
   return 0;
 }
 
-int WriteSystemDataFile(const std::string& path, std::string_view comment) {
-  if (!IsSystemDataPath(path)) return -1;
+int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
   std::string target = ReplacedPath(path);
   struct stat old;
   bool replacing = stat(target.c_str(), &old) == 0;
@@ -107,13 +106,17 @@ int WriteSystemDataFile(const std::string& path, std::string_view comment) {
     fchmod(handle, old.st_mode & 07777);
     [[maybe_unused]] int owned = fchown(handle, old.st_uid, old.st_gid);
   }
-  std::vector<uint8_t> bytes = EncodeFile(comment);
   if (WriteTemporary(handle, bytes) != 0 || rename(temporary.c_str(), target.c_str()) != 0) {
     unlink(temporary.c_str());
     return -1;
   }
   SyncDirectory(directory);
   return 0;
+}
+
+int WriteSystemDataFile(const std::string& path, std::string_view comment) {
+  if (!IsSystemDataPath(path)) return -1;
+  return ReplaceWholeFile(path, EncodeFile(comment));
 }
 
 int ReadSystemDataFile(const std::string& path) {

@@ -1,8 +1,10 @@
 // The Connect/Disconnect screens as an operator uses them, against the built-in exchange.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -263,6 +265,37 @@ TEST_F(Connect, SettingsComeBackFromTheFile) {
   EXPECT_EQ(t.Text(45, 7, 4), "4800");
   EXPECT_EQ(t.Text(45, 8, 5), "CR   ");
   EXPECT_EQ(t.Text(45, 13, 9), "[       ]");
+}
+
+// The disk fills up while the settings are written: the last ones stay whole.
+TEST_F(Connect, AFailedSettingsWriteKeepsTheOldFile) {
+  PutExecutableHere();
+  {
+    Tool t(WithSim());
+    OpenRs232c(t);
+    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);   // 4800 baud
+    ASSERT_EQ(LinkType, 1);
+  }
+  std::ifstream before("E4870COM.DAT", std::ios::binary);
+  std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(old.size(), 84u);
+  {
+    Tool t(WithSim());
+    OpenRs232c(t);
+    struct rlimit saved, limit;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 40;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);   // 2400 baud, not kept
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(LinkType, 1);
+  }
+  std::ifstream after("E4870COM.DAT", std::ios::binary);
+  std::string now((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, old);
 }
 
 TEST_F(Connect, AForeignOrShortSettingsFileIsIgnored) {
