@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/forwarding_port.h"
 #include "app/recovery.h"
 #include "app/sim_wiring.h"
 #include "link/session.h"
@@ -58,10 +59,9 @@ class RealClock : public Display, public Keyboard, public Clock {
 };
 
 // Counts every byte in both directions.
-class CountingPort : public Port {
+class CountingPort : public ForwardingPort {
  public:
-  CountingPort(std::unique_ptr<Port> inner, long* bytes) : inner_(std::move(inner)), bytes_(bytes) {}
-  bool Configure(const LineParameters& p) override { return inner_->Configure(p); }
+  CountingPort(std::unique_ptr<Port> inner, long* bytes) : ForwardingPort(std::move(inner)), bytes_(bytes) {}
   size_t Write(const uint8_t* b, size_t n) override {
     size_t written = inner_->Write(b, n);
     *bytes_ += static_cast<long>(written);
@@ -72,19 +72,8 @@ class CountingPort : public Port {
     *bytes_ += static_cast<long>(got);
     return got;
   }
-  size_t ReceivePending() override { return inner_->ReceivePending(); }
-  bool TransmitEmpty() override { return inner_->TransmitEmpty(); }
-  void Purge() override { inner_->Purge(); }
-  void SetFlowControl(bool on) override { inner_->SetFlowControl(on); }
-  void SetDtr(bool on) override { inner_->SetDtr(on); }
-  void SetRts(bool on) override { inner_->SetRts(on); }
-  bool Dsr() override { return inner_->Dsr(); }
-  bool Dcd() override { return inner_->Dcd(); }
-  void SendBreak(uint32_t ms) override { inner_->SendBreak(ms); }
-  std::optional<uint64_t> NextArrivalMs() override { return inner_->NextArrivalMs(); }
 
  private:
-  std::unique_ptr<Port> inner_;
   long* bytes_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_port.h"
 #include "app/sim_wiring.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
@@ -66,11 +67,10 @@ struct LineFaults {
   int refusals = 0;
 };
 
-class FaultyLine : public Port {
+class FaultyLine : public ForwardingPort {
  public:
   FaultyLine(std::unique_ptr<Port> inner, std::shared_ptr<LineFaults> faults)
-      : inner_(std::move(inner)), faults_(std::move(faults)) {}
-  bool Configure(const LineParameters& p) override { return inner_->Configure(p); }
+      : ForwardingPort(std::move(inner)), faults_(std::move(faults)) {}
   size_t Write(const uint8_t* bytes, size_t count) override {
     for (size_t i = 0; i < count; ++i) {
       pending_ += static_cast<char>(bytes[i]);
@@ -91,20 +91,8 @@ class FaultyLine : public Port {
     }
     return count;
   }
-  size_t Read(uint8_t* bytes, size_t max) override { return inner_->Read(bytes, max); }
-  size_t ReceivePending() override { return inner_->ReceivePending(); }
-  bool TransmitEmpty() override { return inner_->TransmitEmpty(); }
-  void Purge() override { inner_->Purge(); }
-  void SetFlowControl(bool on) override { inner_->SetFlowControl(on); }
-  void SetDtr(bool on) override { inner_->SetDtr(on); }
-  void SetRts(bool on) override { inner_->SetRts(on); }
-  bool Dsr() override { return inner_->Dsr(); }
-  bool Dcd() override { return inner_->Dcd(); }
-  void SendBreak(uint32_t ms) override { inner_->SendBreak(ms); }
-  std::optional<uint64_t> NextArrivalMs() override { return inner_->NextArrivalMs(); }
 
  private:
-  std::unique_ptr<Port> inner_;
   std::shared_ptr<LineFaults> faults_;
   std::string pending_;
 };

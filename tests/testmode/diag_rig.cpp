@@ -4,6 +4,7 @@
 
 #include "link/serial_port.h"
 #include "link/session.h"
+#include "platform/forwarding_port.h"
 #include "ui/video.h"
 
 namespace velx::testing {
@@ -33,10 +34,9 @@ using Swaps = std::map<std::string, std::string>;
 
 // The cable to the built-in exchange, with a splice: text lines listed in the
 // swaps are replaced on their way out. Packets never contain a listed line.
-class SplicedPort : public Port {
+class SplicedPort : public ForwardingPort {
  public:
-  SplicedPort(std::unique_ptr<Port> inner, std::shared_ptr<Swaps> swaps) : inner_(std::move(inner)), swaps_(swaps) {}
-  bool Configure(const LineParameters& p) override { return inner_->Configure(p); }
+  SplicedPort(std::unique_ptr<Port> inner, std::shared_ptr<Swaps> swaps) : ForwardingPort(std::move(inner)), swaps_(swaps) {}
   size_t Write(const uint8_t* bytes, size_t count) override {
     for (size_t i = 0; i < count; ++i) {
       pending_.push_back(static_cast<char>(bytes[i]));
@@ -50,17 +50,6 @@ class SplicedPort : public Port {
     if (!pending_.empty() && !BeginsAListedLine()) Forward();
     return count;
   }
-  size_t Read(uint8_t* bytes, size_t max) override { return inner_->Read(bytes, max); }
-  size_t ReceivePending() override { return inner_->ReceivePending(); }
-  bool TransmitEmpty() override { return inner_->TransmitEmpty(); }
-  void Purge() override { inner_->Purge(); }
-  void SetFlowControl(bool on) override { inner_->SetFlowControl(on); }
-  void SetDtr(bool on) override { inner_->SetDtr(on); }
-  void SetRts(bool on) override { inner_->SetRts(on); }
-  bool Dsr() override { return inner_->Dsr(); }
-  bool Dcd() override { return inner_->Dcd(); }
-  void SendBreak(uint32_t ms) override { inner_->SendBreak(ms); }
-  std::optional<uint64_t> NextArrivalMs() override { return inner_->NextArrivalMs(); }
 
  private:
   bool BeginsAListedLine() const {
@@ -72,7 +61,6 @@ class SplicedPort : public Port {
     inner_->Write(reinterpret_cast<const uint8_t*>(pending_.data()), pending_.size());
     pending_.clear();
   }
-  std::unique_ptr<Port> inner_;
   std::shared_ptr<Swaps> swaps_;
   std::string pending_;
 };
