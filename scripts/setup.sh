@@ -4,7 +4,12 @@
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
-PACKAGES="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux"
+# The build and its libraries; git, man-db, groff, bash-completion, dpkg-dev
+# and file for the archive, the man pages, the completion and the package;
+# chromium for the web view's browser test.
+PACKAGES="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev tmux \
+  libcli11-dev libtoml11-dev libgit2-dev nlohmann-json3-dev libcpp-httplib-dev \
+  git man-db groff bash-completion dpkg-dev file chromium"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
