@@ -3,6 +3,7 @@
 // unified diff without context lines, each page under its name.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "screens/page_image.h"
 
@@ -15,11 +16,29 @@ struct PrintedPage {
   PageImage image;
 };
 
+// Rows in a run that differ, in UTF-8 without their trailing blanks.
+struct RowHunk {
+  int firstRow = 0;                 // screen row, from 1
+  std::vector<std::string> before;  // as the first print-out has them
+  std::vector<std::string> after;   // as the second has them
+};
+
+struct PageDifference {
+  int screen = 0;
+  int page = 0;
+  std::string name;
+  std::vector<RowHunk> hunks;
+};
+
 struct PageComparison {
   std::string text;   // every differing page: its name, then its hunks
   int pages = 0;
   int screens = 0;
+  std::vector<PageDifference> differences;  // the same, for a renderer other than text
 };
+
+// Every page of the print-out of SystemData, named, in the order of the file.
+std::vector<PrintedPage> RenderPrintOut();
 
 // Pages are matched by screen and page; a page that only one side has is passed over.
 PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b);
