@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "app/page_diff.h"
 #include "model/system_data.h"
+#include "screens/page_diff.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
 #include "transfer/system_data_file.h"

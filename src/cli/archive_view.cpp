@@ -10,7 +10,7 @@
 #include "model/system_data.h"
 #include "platform/cp437.h"
 #include "transfer/file_handle.h"
-#include "app/page_diff.h"
+#include "screens/page_diff.h"
 #include "transfer/system_data_file.h"
 
 namespace velx {

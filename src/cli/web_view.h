@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/archive_history.h"
-#include "app/page_diff.h"
+#include "screens/page_diff.h"
 
 namespace velx {
 

@@ -1,12 +1,16 @@
-#include "app/page_diff.h"
+#include "screens/page_diff.h"
 
 #include <array>
 #include <map>
 #include <set>
 #include <utility>
 
+#include <memory>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "screens/print_out.h"
+#include "screens/programming_screen.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -97,7 +101,6 @@ PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const 
   return result;
 }
 
-// Every page of the print-out of SystemData, named, in the order of the file.
 std::vector<PrintedPage> RenderPrintOut() {
   std::vector<PrintedPage> pages;
   for (size_t s = 0; s < PrintOrder.size(); ++s) {
@@ -110,6 +113,21 @@ std::vector<PrintedPage> RenderPrintOut() {
       return 1;
     });
   }
+  return pages;
+}
+
+std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image) {
+  auto kept = std::make_unique<SystemDataImage>(SystemData);
+  const int keptPage = CurrentPage;
+  std::vector<std::vector<char>> buffers;
+  for (const EditBufferBinding& binding : EditBufferBindings)
+    buffers.emplace_back(binding.buffer, binding.buffer ? binding.buffer + binding.size : nullptr);
+  SystemData = image;
+  std::vector<PrintedPage> pages = RenderPrintOut();
+  SystemData = *kept;
+  CurrentPage = keptPage;
+  for (size_t i = 0; i < buffers.size(); ++i)
+    if (EditBufferBindings[i].buffer) std::copy(buffers[i].begin(), buffers[i].end(), EditBufferBindings[i].buffer);
   return pages;
 }
 
