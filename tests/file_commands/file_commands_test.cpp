@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/file_commands.h"
-#include "app/page_diff.h"
+#include "screens/page_diff.h"
 #include "link/comm_settings.h"
 #include "exchange.h"
 #include "factory_data.h"
