@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/cp437.h"
-#include "screens/print_out.h"
+#include "screens/registry.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -34,8 +34,8 @@ std::string DiffHref(const std::string& site, const ArchiveCommit& from, const A
 
 // The screen's title as its first text shows it.
 std::string ScreenTitle(int printIndex) {
-  if (printIndex < 0 || static_cast<size_t>(printIndex) >= PrintOrder.size()) return "";
-  const ScreenDefinition& definition = ScreenOf(PrintOrder[printIndex].screen);
+  if (printIndex < 0 || static_cast<size_t>(printIndex) >= ProgrammingScreens.size()) return "";
+  const ScreenDefinition& definition = ScreenOf(ProgrammingScreens[printIndex]->screen);
   return definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
 }
 
