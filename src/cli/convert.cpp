@@ -11,6 +11,7 @@
 #include "cli/command.h"
 #include "cli/data_files.h"
 #include "platform/cp437.h"
+#include "screens/page_diff.h"
 #include "screens/print_out.h"
 #include "transfer/system_data_file.h"
 #include "ui/tables/messages.h"
@@ -39,15 +40,13 @@ int RunConvert(const ConvertArgs& args, const CommandLineHost& host) {
   if (!ReadDataFile(args.source, host)) return ExitUsage;
   if (args.target == "-") {
     std::string text;
-    for (const PrintEntry& entry : PrintOrder)
-      entry.print([&](const PageImage& page) {
-        std::string lines = PageLines(page, args.pageLength);
-        for (size_t start = 0, end; start < lines.size(); start = end + 1) {
-          end = lines.find('\n', start);
-          text += Cp437ToUtf8(std::string_view(lines).substr(start, end - start)) + "\n";
-        }
-        return 1;
-      });
+    for (const PrintedPage& page : RenderPrintOut()) {
+      std::string lines = PageLines(page.image, args.pageLength);
+      for (size_t start = 0, end; start < lines.size(); start = end + 1) {
+        end = lines.find('\n', start);
+        text += Cp437ToUtf8(std::string_view(lines).substr(start, end - start)) + "\n";
+      }
+    }
     host.out(text);
     return ExitDone;
   }
