@@ -5,12 +5,16 @@ namespace velx::cli {
 
 CommandRunner DefineDiff(CLI::App&);
 CommandRunner DefineConvert(CLI::App&);
+CommandRunner DefineSave(CLI::App&);
+CommandRunner DefineLoad(CLI::App&);
 
 namespace {
 
 const Subcommand Registry[] = {
     {"diff", "A.DBD B.DBD", "compare two system data files page by page", DefineDiff},
     {"convert", "A.DBD OUT.DBA|- [--page-length N]", "write the ASCII converted file of a system data file", DefineConvert},
+    {"save", "OUT.DBD [--port DEV] [--comment TEXT]", "copy the exchange's system data into a file", DefineSave},
+    {"load", "IN.DBD [--port DEV] [--preview] [--dry-run] [--verify] [--yes]", "load a file into the exchange", DefineLoad},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 namespace velx {
 
 TransferProgress Progress;
+BlockTransferHooks TransferHooks;
 
 namespace {
 
@@ -50,6 +51,7 @@ void CountProgress(int words, int showProgress) {
   if (showProgress != 1) return;
   Progress.wordsDone += words;
   DrawProgressBar(Progress.totalWords, Progress.wordsDone, 1);
+  if (TransferHooks.progress) TransferHooks.progress(Progress);
 }
 
 // A refusal with code 3 is the exchange saying these items are not in its
@@ -60,6 +62,8 @@ bool RefusedAsAbsent() {
   ShowError(ErrorParameter);
   return false;
 }
+
+bool StopWanted() { return TransferHooks.stop && TransferHooks.stop(); }
 
 }  // namespace
 
@@ -73,6 +77,7 @@ int FetchBlock(int index, int showProgress) {
   size_t destination = 0;
   do {
     for (int pass = 0; pass < PassesOf(block);) {
+      if (StopWanted()) return TransferAborted;
       MakeReadBlock(SendBuffer, block.BlockId, item, pass * n, n);
       int result = PacketTransaction(SendBuffer, ReplyBuffer);
       if (result == PacketOk) {
@@ -121,6 +126,12 @@ int StoreBlock(int index, int showProgress) {
         bytes[2 * i] = static_cast<uint8_t>(words[source + i]);
         bytes[2 * i + 1] = static_cast<uint8_t>(words[source + i] >> 8);
       }
+      if (StopWanted()) return TransferAborted;
+      if (TransferHooks.send && !TransferHooks.send(index, source, static_cast<size_t>(n))) {
+        source += n;
+        CountProgress(n, showProgress);
+        continue;
+      }
       source += n;
       MakeWriteBlock(SendBuffer, block.BlockId, item, pass * n, n, bytes);
       int result = PacketTransaction(SendBuffer, ReplyBuffer);
@@ -164,6 +175,14 @@ int SystemDataLoad() {
   Progress = {static_cast<int32_t>(TotalTransferWords(SystemData.UnitConfiguration)), 0};
   for (int index = 0; index < BlockCount; ++index)
     if (StoreBlock(index, 1) < 0) return 0;
+  return 1;
+}
+
+int LoadIntoExchange() {
+  if (SystemDataLoad() != 1) return 0;
+  // The exchange takes the new data into use on this notice; it sends no reply.
+  MakeDataChanged(SendBuffer);
+  SendPacket(SendBuffer);
   return 1;
 }
 

@@ -6,7 +6,13 @@
 
 namespace velx {
 
+std::function<void(int)> ErrorSink;
+
 void ShowError(int errorNumber) {
+  if (ErrorSink) {
+    ErrorSink(errorNumber);
+    return;
+  }
   RowCopyPtr copy = SaveRow(24);
   if (!copy) ClearRow(24);
   PutText(ErrorText(errorNumber), AttrNormal, 1, 24);

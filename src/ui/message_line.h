@@ -1,11 +1,15 @@
 #pragma once
 // Row 24, the message line: numbered errors and the fixed status messages.
+#include <functional>
 
 namespace velx {
 
 // The error text on row 24 with a beep for three seconds; keys typed meanwhile
 // are discarded and row 24 shows again what it showed before.
 void ShowError(int errorNumber);
+// A run without a screen (the command line) takes each error here instead:
+// it is reported there, and nobody waits three seconds for it.
+extern std::function<void(int errorNumber)> ErrorSink;
 // A status message (StatusNumber) at its place, its row cleared first.
 void ShowStatus(int statusNumber);
 void ShowStatusTimed(int statusNumber, int seconds);
