@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "package_version.h"
 #include "ui/tables/banner.h"
 #include "app/file_commands.h"
 #include "app/key_test.h"
@@ -34,6 +35,27 @@ struct ParsedCommandLine {
   std::string unknown;
 };
 
+// Each option and what taking it does; the order is the order of --help.
+struct OptionRow {
+  ToolOptionSpec spec;
+  void (*take)(ParsedCommandLine& parsed, const std::string& value);
+};
+const OptionRow OptionRows[] = {
+    {{"demo", nullptr, "COM1 = sim and COM2 = sim-modem unless set otherwise"},
+     [](ParsedCommandLine& p, const std::string&) { p.options.demo = true; }},
+    {{"com1", "DEV", "the device behind COM1 (default /dev/ttyS0)"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.com1 = v; }},
+    {{"com2", "DEV", "the device behind COM2 (default /dev/ttyS1)"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.com2 = v; }},
+    {{"trace", "FILE", "write a transcript of the exchange link to FILE"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.trace = v; }},
+    {{"key-test", nullptr, "show the code of each key the terminal sends (Esc twice ends)"},
+     [](ParsedCommandLine& p, const std::string&) { p.options.keyTest = true; }},
+    {{"help", nullptr, "print this text"}, [](ParsedCommandLine& p, const std::string&) { p.help = true; }},
+    {{"version", nullptr, "print the package version and the tool's banner version"},
+     [](ParsedCommandLine& p, const std::string&) { p.version = true; }},
+};
+
 // Options beginning with "--" are taken out before the "/MDA" rule looks at what is left.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
@@ -50,25 +72,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
       hasValue = true;
     }
-    if (name == "help" && !hasValue) {
-      parsed.help = true;
-    } else if (name == "version" && !hasValue) {
-      parsed.version = true;
-    } else if (name == "key-test" && !hasValue) {
-      parsed.options.keyTest = true;
-    } else if (name == "demo" && !hasValue) {
-      parsed.options.demo = true;
-    } else if (name == "com1" && hasValue && !value.empty()) {
-      parsed.options.com1 = value;
-    } else if (name == "com2" && hasValue && !value.empty()) {
-      parsed.options.com2 = value;
-    } else if (name == "trace" && hasValue && !value.empty()) {
-      parsed.options.trace = value;
-    } else if (parsed.unknown.empty()) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : OptionRows)
+      if (name == candidate.spec.name) row = &candidate;
+    // A switch takes no value; an option with a value needs a non-empty one.
+    bool fits = row && (row->spec.value ? hasValue && !value.empty() : !hasValue);
+    if (fits)
+      row->take(parsed, value);
+    else if (parsed.unknown.empty())
       parsed.unknown = arg;
-    }
   }
   return parsed;
+}
+
+const EnvironmentVariable EnvironmentTable[] = {
+    {"E4870_COM1", "the device behind COM1 when --com1 is not given"},
+    {"E4870_COM2", "the device behind COM2 when --com2 is not given"},
+    {"E4870_MAINT_KEYS", "the maintenance key sequence: four letters, each typed as Alt+letter"},
+    {"E4870_PASSWORD", "the exchange's password for the commands that log in, when no password file is given"},
+};
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  else text += ' ';
+  return text;
 }
 
 std::string ChooseDevice(const std::string& option, const std::string& env, bool demo, const char* demoDevice,
@@ -86,16 +113,40 @@ void Shutdown() {
 
 }  // namespace
 
+std::span<const ToolOptionSpec> ToolOptionSpecs() {
+  static const std::vector<ToolOptionSpec> specs = [] {
+    std::vector<ToolOptionSpec> list;
+    for (const OptionRow& row : OptionRows) list.push_back(row.spec);
+    return list;
+  }();
+  return specs;
+}
+
+std::span<const EnvironmentVariable> EnvironmentVariables() { return EnvironmentTable; }
+
+std::string VersionText() { return std::string("e4870 ") + PackageVersion + "\n" + ProductBanner + "\n"; }
+
 std::string UsageText() {
-  return "Usage: e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] [--trace=FILE] [--key-test] [--help] [--version]\n" +
-         FileCommandUsage() +
-         "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, a pseudo-terminal), tcp:HOST:PORT,\n"
-         "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
-         "  --demo      COM1 = sim and COM2 = sim-modem unless set otherwise\n"
-         "  --trace=FILE  write a transcript of the exchange link to FILE\n"
-         "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n"
-         "  --diff      compare two system data files page by page; exit code 0 alike, 1 different, 2 trouble\n"
-         "  --convert   write the ASCII converted file of a system data file (pages of N lines, 25-99)\n";
+  std::string usage = "Usage: e4870 [/MDA]";
+  for (const ToolOptionSpec& spec : ToolOptionSpecs())
+    usage += std::string(" [--") + spec.name + (spec.value ? std::string("=") + spec.value : "") + "]";
+  usage += "\n" + FileCommandUsage();
+  usage += "  /MDA              monochrome display (the screen looks the same)\n";
+  for (const ToolOptionSpec& spec : ToolOptionSpecs())
+    usage += Padded(std::string("  --") + spec.name + (spec.value ? std::string("=") + spec.value : ""), 20) +
+             spec.help + "\n";
+  usage +=
+      "  --diff            compare two system data files page by page\n"
+      "  --convert         write the ASCII converted file of a system data file (pages of N lines, 25-99)\n"
+      "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, /dev/ttyACM0, a pseudo-terminal), tcp:HOST:PORT,\n"
+      "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
+      "\nEnvironment:\n";
+  for (const EnvironmentVariable& variable : EnvironmentVariables())
+    usage += Padded(std::string("  ") + variable.name, 20) + variable.meaning + "\n";
+  usage +=
+      "\nExit codes: 0 after Quit; 1 a rejected command line or no terminal; 128 + the signal number\n"
+      "after SIGHUP or SIGTERM. --diff: 0 alike, 1 different, 2 a file refused or a wrong command line.\n";
+  return usage;
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
@@ -108,7 +159,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitOk;
   }
   if (parsed.version) {
-    host.writeStdout(std::string(ProductBanner) + "\n");
+    host.writeStdout(VersionText());
     return ExitOk;
   }
   if (!parsed.unknown.empty()) {
