@@ -2,6 +2,11 @@
 # the install rules, and the Debian package (cmake --build build --target package).
 include(GNUInstallDirs)
 
+# For the package test: the cpack of this cmake.
+file(WRITE ${CMAKE_BINARY_DIR}/generated/package_tools.h.in
+     "#pragma once\ninline constexpr const char* CpackCommand = \"@CMAKE_CPACK_COMMAND@\";\n")
+configure_file(${CMAKE_BINARY_DIR}/generated/package_tools.h.in ${CMAKE_BINARY_DIR}/generated/package_tools.h @ONLY)
+
 set(E4870_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/e4870)
 set(E4870_COMPLETIONDIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
