@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "app/file_commands.h"
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
@@ -129,29 +130,37 @@ std::string UsageText() {
   std::string usage = "Usage: e4870 [/MDA]";
   for (const ToolOptionSpec& spec : ToolOptionSpecs())
     usage += std::string(" [--") + spec.name + (spec.value ? std::string("=") + spec.value : "") + "]";
-  usage += "\n" + FileCommandUsage();
+  usage += "\n" + cli::CommandSummary();
   usage += "  /MDA              monochrome display (the screen looks the same)\n";
   for (const ToolOptionSpec& spec : ToolOptionSpecs())
     usage += Padded(std::string("  --") + spec.name + (spec.value ? std::string("=") + spec.value : ""), 20) +
              spec.help + "\n";
   usage +=
-      "  --diff            compare two system data files page by page\n"
-      "  --convert         write the ASCII converted file of a system data file (pages of N lines, 25-99)\n"
+      "  --diff A B, --convert A OUT   the same as e4870 diff and e4870 convert\n"
       "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, /dev/ttyACM0, a pseudo-terminal), tcp:HOST:PORT,\n"
       "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
       "\nEnvironment:\n";
   for (const EnvironmentVariable& variable : EnvironmentVariables())
     usage += Padded(std::string("  ") + variable.name, 20) + variable.meaning + "\n";
+  std::string commandCodes = cli::ExitCodeTable();
+  commandCodes.erase(0, commandCodes.find('\n') + 1);   // its own heading
   usage +=
-      "\nExit codes: 0 after Quit; 1 a rejected command line or no terminal; 128 + the signal number\n"
-      "after SIGHUP or SIGTERM. --diff: 0 alike, 1 different, 2 a file refused or a wrong command line.\n";
+      "\nExit codes of the full-screen tool: 0 after Quit, 1 after a rejected command line or without\n"
+      "a terminal, 128 + the signal number after SIGHUP or SIGTERM.\n"
+      "Exit codes of the commands:\n" +
+      commandCodes;
   return usage;
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
-  // The file commands are for scripts: no banner, no terminal, no port.
-  if (IsFileCommand(args))
-    return RunFileCommand(args, {host.writeStdout, host.writeStderr ? host.writeStderr : host.writeStdout});
+  // The subcommands are for scripts: no banner, no terminal check, no full screen.
+  if (cli::IsCommandLine(args)) {
+    cli::CommandLineHost commandLine = host.commandLine;
+    if (!commandLine.out) commandLine.out = host.writeStdout;
+    if (!commandLine.err) commandLine.err = host.writeStderr ? host.writeStderr : host.writeStdout;
+    if (!commandLine.getEnv) commandLine.getEnv = host.getEnv;
+    return cli::RunCommandLine(args, commandLine);
+  }
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     host.writeStdout(std::string(ProductBanner) + "\n" + UsageText());
