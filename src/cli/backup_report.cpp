@@ -67,9 +67,9 @@ std::string FailureReason(int exitCode, const std::string& errorText) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
   size_t start = text.find_last_of('\n');
   std::string last = start == std::string::npos ? text : text.substr(start + 1);
-  if (last.rfind("e4870: ", 0) == 0) last.erase(0, 7);
   // A progress bar drawn with carriage returns keeps only its last state.
   if (size_t cr = last.find_last_of('\r'); cr != std::string::npos) last.erase(0, cr + 1);
+  if (last.rfind("e4870: ", 0) == 0) last.erase(0, 7);
   if (!last.empty()) reason += ": " + last;
   return reason;
 }
