@@ -1,8 +1,13 @@
 #pragma once
 // Compares two print-outs page by page and writes the rows that differ as a
-// unified diff without context lines, each page under its name.
+// unified diff without context lines, each page under its name. The one
+// renderer of every comparison: files, the exchange against a file, and the
+// audit trail's rows before and after a send.
 #include <span>
 #include <string>
+#include <vector>
+
+#include "model/system_data.h"
 
 #include "screens/page_image.h"
 
@@ -23,5 +28,11 @@ struct PageComparison {
 
 // Pages are matched by screen and page; a page that only one side has is passed over.
 PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b);
+
+// Every page of the print-out of SystemData, named, in the order of the file.
+std::vector<PrintedPage> RenderPrintOut();
+// The same of another image, leaving SystemData, CurrentPage and every screen's
+// EditBuffer as they were: it may run while a screen is being edited.
+std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image);
 
 }  // namespace velx
