@@ -36,25 +36,33 @@ std::string HunkRange(int first, int count) {
   return count == 1 ? std::to_string(first) : std::to_string(first) + "," + std::to_string(count);
 }
 
-// The hunks of the rows that differ; empty when the pages are alike.
-std::string RowHunks(const PageImage& pageA, const PageImage& pageB) {
+// The runs of rows that differ; empty when the pages are alike.
+std::vector<RowHunk> RowHunks(const PageImage& pageA, const PageImage& pageB) {
   PageRows a = TrimmedRows(pageA);
   PageRows b = TrimmedRows(pageB);
-  std::string hunks;
+  std::vector<RowHunk> hunks;
   int row = 0;
   while (row < ScreenRows) {
     if (a[row] == b[row]) {
       ++row;
       continue;
     }
-    int first = row;
-    while (row < ScreenRows && a[row] != b[row]) ++row;
-    std::string range = HunkRange(first + 1, row - first);
-    hunks += "@@ -" + range + " +" + range + " @@\n";
-    for (int r = first; r < row; ++r) hunks += "-" + a[r] + "\n";
-    for (int r = first; r < row; ++r) hunks += "+" + b[r] + "\n";
+    RowHunk hunk{row + 1, {}, {}};
+    for (; row < ScreenRows && a[row] != b[row]; ++row) {
+      hunk.before.push_back(a[row]);
+      hunk.after.push_back(b[row]);
+    }
+    hunks.push_back(std::move(hunk));
   }
   return hunks;
+}
+
+std::string HunkText(const RowHunk& hunk) {
+  std::string range = HunkRange(hunk.firstRow, static_cast<int>(hunk.before.size()));
+  std::string text = "@@ -" + range + " +" + range + " @@\n";
+  for (const std::string& row : hunk.before) text += "-" + row + "\n";
+  for (const std::string& row : hunk.after) text += "+" + row + "\n";
+  return text;
 }
 
 // The screen's title and, on a screen of several pages, the page with what its row numbers count.
@@ -82,9 +90,11 @@ PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const 
   for (const PrintedPage& page : a) {
     auto other = others.find({page.screen, page.page});
     if (other == others.end()) continue;
-    std::string hunks = RowHunks(page.image, other->second->image);
+    std::vector<RowHunk> hunks = RowHunks(page.image, other->second->image);
     if (hunks.empty()) continue;
-    result.text += page.name + "\n" + hunks;
+    result.text += page.name + "\n";
+    for (const RowHunk& hunk : hunks) result.text += HunkText(hunk);
+    result.differences.push_back({page.screen, page.page, page.name, std::move(hunks)});
     ++result.pages;
     screens.insert(page.screen);
   }
