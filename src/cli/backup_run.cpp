@@ -11,6 +11,7 @@
 #include "cli/backup_sites.h"
 #include "model/system_data.h"
 #include "platform/child_jobs.h"
+#include "platform/file_handle.h"
 #include "screens/page_diff.h"
 #include "transfer/system_data_file.h"
 
