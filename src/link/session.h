@@ -58,8 +58,7 @@ void DropLink();
 void RequireLink();
 // The line found lost inside a wait: DropLink, then the main menu.
 [[noreturn]] void LinkLost();
-// Sets the key reader's link watch (CheckLink, DropLink) and the log-off at
-// shutdown; done by every connect.
+// Sets the key reader's link watch (CheckLink, DropLink); done by every connect.
 void InstallLinkWatch();
 // At Quit with a link up: log off and close it (by modem: hang up too).
 void ShutdownLink();

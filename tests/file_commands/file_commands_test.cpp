@@ -11,8 +11,9 @@
 #include <functional>
 #include <sstream>
 
-#include "app/file_commands.h"
-#include "app/page_diff.h"
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
+#include "screens/page_diff.h"
 #include "link/comm_settings.h"
 #include "exchange.h"
 #include "factory_data.h"
@@ -21,6 +22,7 @@
 #include "model/system_data.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "support/tool.h"
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"
@@ -64,7 +66,10 @@ struct Outcome {
 
 Outcome Command(const std::vector<std::string>& args) {
   Outcome run{0, "", ""};
-  run.code = RunFileCommand(args, {[&](std::string_view t) { run.out += t; }, [&](std::string_view t) { run.err += t; }});
+  cli::CommandLineHost host;
+  host.out = [&](std::string_view t) { run.out += t; };
+  host.err = [&](std::string_view t) { run.err += t; };
+  run.code = cli::RunCommandLine(args, host);
   return run;
 }
 
@@ -132,7 +137,7 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   std::string b = Save(dir, "B.DBD", changed);
 
   Outcome run = Command({"--diff", a, b});
-  EXPECT_EQ(run.code, FileCommandDiffers);
+  EXPECT_EQ(run.code, cli::ExitDiffers);
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 3u);
@@ -179,7 +184,7 @@ TEST_F(FileCommands, IdenticalProgrammingGivesNoPages) {
   ASSERT_EQ(WriteSystemDataFile(dir / "COPY.DBD", "another comment"), 0);
   for (const std::string& b : {a, dir / "COPY.DBD"}) {
     Outcome run = Command({"--diff", a, b});
-    EXPECT_EQ(run.code, FileCommandAlike);
+    EXPECT_EQ(run.code, cli::ExitDone);
     EXPECT_EQ(run.out, "0 pages on 0 screens differ\n");
     EXPECT_EQ(run.err, "");
   }
@@ -191,7 +196,7 @@ TEST_F(FileCommands, UnitsThatDifferAreSaidFirstAndTheSlaveUnitsPagesKeepTheirNu
   std::string a = Save(dir, "A.DBD", Factory(BothUnits));
   std::string b = Save(dir, "B.DBD", slave);
   Outcome run = Command({"--diff", a, b});
-  EXPECT_EQ(run.code, FileCommandDiffers);
+  EXPECT_EQ(run.code, cli::ExitDiffers);
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], a + " has both units, " + b + " the slave unit only: the pages both have are compared");
@@ -225,7 +230,7 @@ TEST_F(FileCommands, ARefusedFileGivesTheReadersErrorAndNoDiff) {
     std::string bad = dir / c.name;
     for (const auto& args : {std::vector<std::string>{"--diff", bad, good}, {"--diff", good, bad}}) {
       Outcome run = Command(args);
-      EXPECT_EQ(run.code, FileCommandTrouble) << c.name;
+      EXPECT_EQ(run.code, cli::ExitUsage) << c.name;
       EXPECT_EQ(run.err, "e4870: " + bad + ": " + c.text + "\n");
       EXPECT_EQ(run.out, "") << c.name;
     }
@@ -246,7 +251,7 @@ TEST_F(FileCommands, ConvertWritesTheFileOfTheNamedSystemDataFile) {
     std::vector<std::string> args = {"--convert", a, dir / "OUT.DBA", form};
     if (form == std::string("--page-length")) args.push_back("60");
     Outcome run = Command(args);
-    EXPECT_EQ(run.code, FileCommandAlike) << run.err;
+    EXPECT_EQ(run.code, cli::ExitDone) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(FileBytes(dir / "OUT.DBA"), FileBytes(dir / "EXPECTED.DBA")) << form;
   }
@@ -254,7 +259,7 @@ TEST_F(FileCommands, ConvertWritesTheFileOfTheNamedSystemDataFile) {
 
   // Without a page length the pages are 25 lines long.
   Outcome standard = Command({"--convert", a, dir / "STANDARD.DBA"});
-  EXPECT_EQ(standard.code, FileCommandAlike);
+  EXPECT_EQ(standard.code, cli::ExitDone);
   std::vector<uint8_t> text = FileBytes(dir / "STANDARD.DBA");
   std::vector<uint8_t> long60 = FileBytes(dir / "EXPECTED.DBA");
   ASSERT_GT(text.size(), 17u);
@@ -272,7 +277,7 @@ TEST_F(FileCommands, ConvertNeverWritesOverWhatIsNotAPlainFile) {
   std::string targets[] = {dir / "B.DBD", a, dir / "FOLDER.DBA", dir / "LINK.DBA", dir / "NO/SUCH/DIR.DBA"};
   for (const std::string& target : targets) {
     Outcome run = Command({"--convert", a, target});
-    EXPECT_EQ(run.code, FileCommandTrouble) << target;
+    EXPECT_EQ(run.code, cli::ExitUsage) << target;
     EXPECT_EQ(run.err, "e4870: " + target + ": Save error\n");
   }
   EXPECT_EQ(FileBytes(a), kept);
@@ -281,7 +286,7 @@ TEST_F(FileCommands, ConvertNeverWritesOverWhatIsNotAPlainFile) {
 
   // A refused source writes nothing.
   Outcome refused = Command({"--convert", dir / "MISSING.DBD", dir / "OUT.DBA"});
-  EXPECT_EQ(refused.code, FileCommandTrouble);
+  EXPECT_EQ(refused.code, cli::ExitUsage);
   EXPECT_EQ(refused.err, "e4870: " + dir / "MISSING.DBD" + ": File not found\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DBA"));
 }
@@ -301,7 +306,7 @@ TEST_F(FileCommands, AWrongCommandLineIsTroubleWithTheUsage) {
   };
   for (const auto& args : cases) {
     Outcome run = Command(args);
-    EXPECT_EQ(run.code, FileCommandTrouble) << args.back();
+    EXPECT_EQ(run.code, cli::ExitUsage) << args.back();
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("e4870: ", 0), 0u) << args.back();
     EXPECT_NE(run.err.find("\nUsage: e4870 --diff A.DBD B.DBD\n"), std::string::npos) << args.back();
@@ -340,14 +345,14 @@ TEST(PageDiff, RowsThatDifferMakeHunksOfAdjacentRows) {
 TEST(PrintOrderShapes, EveryPrintedScreenCanNameItsPages) {
   for (int16_t units : {MasterUnitOnly, SlaveUnitOnly, BothUnits}) {
     SystemData = Factory(units);
-    for (const PrintEntry& entry : PrintOrder) {
-      ASSERT_NE(entry.layout, nullptr) << entry.screen;
-      EXPECT_EQ(entry.layout->screen, entry.screen);
-      PageRange range = PagesOf(*entry.layout);
+    for (const ProgrammingScreen* screen : ProgrammingScreens) {
+      PageRange range = PagesOf(*screen);
       int printed = 0;
-      entry.print([&](const PageImage&) { return ++printed; });
-      EXPECT_EQ(printed, range.last - range.first + 1) << entry.screen << " units " << units;
-      if (entry.layout->pages > 1 && !entry.layout->labels.empty()) EXPECT_NE(entry.counted, nullptr) << entry.screen;
+      PrintProgrammingScreen(*screen, [&](const PageImage&) { return ++printed; });
+      EXPECT_EQ(printed, range.last - range.first + 1) << screen->screen << " units " << units;
+      if (screen->pages > 1 && !screen->labels.empty()) {
+        EXPECT_NE(screen->counted, nullptr) << screen->screen;
+      }
     }
   }
 }
@@ -387,7 +392,7 @@ TEST_F(FileCommands, BeforeAndAfterAVisitDifferInTheFieldsChanged) {
   std::filesystem::current_path(previous);
 
   Outcome run = Command({"--diff", dir / "BEFORE.DBD", dir / "AFTER.DBD"});
-  EXPECT_EQ(run.code, FileCommandDiffers) << run.err;
+  EXPECT_EQ(run.code, cli::ExitDiffers) << run.err;
   std::vector<Page> pages = PagesIn(Lines(run.out));
   ASSERT_EQ(pages.size(), 2u) << run.out;
   EXPECT_EQ(pages[0].name, "CO Line Setting, page 1 (lines 1-12)");
@@ -410,7 +415,7 @@ TEST_F(FileCommands, TheProgramRunsThemWithoutATerminal) {
   std::string out;
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), FileCommandTrouble);
+  EXPECT_EQ(WEXITSTATUS(status), cli::ExitUsage);
   EXPECT_EQ(out, "");
   std::vector<uint8_t> err = FileBytes(dir / "err.txt");
   EXPECT_EQ(std::string(err.begin(), err.end()), "e4870: " + dir / "NONE.DBD" + ": File not found\n");
