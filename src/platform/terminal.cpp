@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "ui/keyboard.h"
+#include "platform/keys.h"
 
 namespace velx {
 

@@ -21,15 +21,15 @@ int IsSystemDataPath(std::string_view path);
 // failed write leaves the old file as it was and no partial file behind.
 // 0 written / -1 failed.
 int WriteSystemDataFile(const std::string& path, std::string_view comment);
-// Writes the bytes to a new file beside path and renames it over path only when
-// all of them are written: a failure leaves the old file as it was. 0 or -1.
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Reads a whole file into SystemData and sets SystemDataLoaded. A file shorter
 // than 51,502 bytes, or one whose UnitConfiguration is outside -1..2, is refused
 // and SystemData, UnitConfiguration and SystemDataLoaded stay as they were.
 // 0 read / -1 failed.
 int ReadSystemDataFile(const std::string& path);
+// The same for a file's bytes already in memory (a version kept in the backup
+// archive): the same refusals, bytes after the 51,502nd ignored. 0 or -1.
+int ReadSystemDataBytes(std::span<const uint8_t> bytes);
 
 // The 30-character comment of a system data file with its terminator: 0. For
 // any other path the fixed comment of an ASCII converted file and -1; -1 with
