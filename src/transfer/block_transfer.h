@@ -19,7 +19,7 @@ extern TransferProgress Progress;
 // Results of the block operations besides the block's size in words.
 constexpr int TransferNoReply = -1;    // ErrorNumber 12 shown
 constexpr int TransferRefused = -3;    // ErrorNumber 16 shown, or a block the exchange does not have
-constexpr int TransferAborted = -4;    // ended before a request (TransferHooks.stop)
+constexpr int TransferAborted = -4;    // F8 during a Save, inside a wait, or TransferHooks.stop before a request
 
 // What a run without a screen (the command line's save and load) plugs into
 // the block transfers; empty members change nothing.
@@ -40,8 +40,11 @@ extern BlockTransferHooks TransferHooks;
 int FetchBlock(int index, int showProgress);
 int StoreBlock(int index, int showProgress);
 
-// 2 both units answer, 0 only the master, 1 only the slave, -1 neither.
+// 2 both units answer, 0 only the master, 1 only the slave, -1 neither; a unit
+// counts as absent only when the exchange refuses it with code 3. ProbeFailed
+// when a unit got no definite answer (its error shown).
 int ProbeUnits();
+constexpr int ProbeFailed = -2;
 
 // The whole image with the progress bar: 1 complete, 0 failed (or F8 during a Save).
 int SystemDataSave();
