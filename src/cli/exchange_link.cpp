@@ -174,8 +174,6 @@ int ExchangeLink::Open() {
   Svc().ports = state_->ports.get();
   ErrorSink = [this](int number) { state_->lastError = number; };
   TransferHooks.stop = [this] { return StopSignal() != 0; };
-  InstallLinkWatch();
-  InstallModemLink();
   LinkType = 0;
   if (!choice_.trace.empty() && !OpenLinkTrace(choice_.trace.c_str())) {
     Forget(password.password);
