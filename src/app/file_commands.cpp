@@ -4,10 +4,11 @@
 
 #include <cerrno>
 
-#include "app/page_diff.h"
 #include "model/system_data.h"
+#include "screens/page_diff.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "transfer/system_data_file.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"
@@ -91,37 +92,6 @@ int LoadFile(const std::string& path, const FileCommandOutput& output) {
   struct stat info;
   Complain(output, path, stat(path.c_str(), &info) == 0 ? ErrorLoad : ErrorFileNotFound);
   return 0;
-}
-
-// The screen's title and, on a screen of several pages, the page with what its row numbers count.
-std::string PageName(const PrintEntry& entry, int page) {
-  const ScreenDefinition& definition = ScreenOf(entry.screen);
-  std::string name = definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
-  if (entry.layout && entry.layout->pages <= 1) return name;
-  name += ", page " + std::to_string(page + 1);
-  if (!entry.layout || !entry.counted || entry.layout->labels.empty()) return name;
-  const RowLabels& labels = entry.layout->labels[0];
-  int first = labels.base + page * labels.count;
-  int last = first + labels.count - 1;
-  name += std::string(" (") + entry.counted + " " + std::to_string(first);
-  if (last != first) name += "-" + std::to_string(last);
-  return name + ")";
-}
-
-// Every page of the print-out of SystemData, named, in the order of the file.
-std::vector<PrintedPage> RenderPrintOut() {
-  std::vector<PrintedPage> pages;
-  for (size_t s = 0; s < PrintOrder.size(); ++s) {
-    const PrintEntry& entry = PrintOrder[s];
-    // With one unit present a screen prints that unit's pages only; they keep their numbers.
-    int page = entry.layout ? PagesOf(*entry.layout).first : 0;
-    entry.print([&](const PageImage& image) {
-      pages.push_back({static_cast<int>(s), page, PageName(entry, page), image});
-      ++page;
-      return 1;
-    });
-  }
-  return pages;
 }
 
 const char* UnitsText(int units) {

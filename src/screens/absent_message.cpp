@@ -63,6 +63,4 @@ const ProgrammingScreen AbsentMessage{
     .columns = Columns,
 };
 
-int RunAbsentMessage() { return RunProgrammingScreen(AbsentMessage); }
-
 }  // namespace velx

@@ -130,6 +130,4 @@ const ProgrammingScreen Disa{
     .paintEachEdit = true,
 };
 
-int RunDisa() { return RunProgrammingScreen(Disa); }
-
 }  // namespace velx

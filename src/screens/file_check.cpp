@@ -5,7 +5,7 @@
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
-#include "screens/print_out.h"
+#include "screens/registry.h"
 #include "screens/sheet_tables.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
@@ -106,9 +106,7 @@ void CheckClashes(std::span<const ProgrammingScreen* const> screens, std::vector
 }  // namespace
 
 std::vector<std::string> CheckSystemData() {
-  std::vector<const ProgrammingScreen*> screens;
-  for (const PrintEntry& entry : PrintOrder)
-    if (entry.layout) screens.push_back(entry.layout);
+  std::span<const ProgrammingScreen* const> screens = ProgrammingScreens;
   std::vector<std::string> faults;
   for (const ProgrammingScreen* s : screens) {
     PageRange pages = PagesOf(*s);

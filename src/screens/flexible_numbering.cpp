@@ -98,6 +98,4 @@ const ProgrammingScreen FlexibleNumbering{
     .validate = ValidateNumbering,
 };
 
-int RunFlexibleNumbering() { return RunProgrammingScreen(FlexibleNumbering); }
-
 }  // namespace velx

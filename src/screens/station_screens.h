@@ -22,11 +22,4 @@ bool NumbersClash(uint16_t a, uint16_t b);
 // Port 0-127 as its row shows it: jack and sub-port, "05-2".
 std::string PortName(int port);
 
-int RunStationSetting1();
-int RunStationSetting2();
-int RunStationSetting3();
-int RunFlexibleKeys1();
-int RunFlexibleKeys2();
-int RunDss();
-
 }  // namespace velx

@@ -1,0 +1,139 @@
+#include "screens/page_diff.h"
+
+#include <array>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <memory>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "screens/print_out.h"
+#include "screens/programming_screen.h"
+#include "screens/registry.h"
+#include "ui/tables/screens.h"
+
+namespace velx {
+
+namespace {
+
+using PageRows = std::array<std::string, ScreenRows>;
+
+// Rows as the converted file has them (no trailing blanks), in UTF-8 for the terminal.
+PageRows TrimmedRows(const PageImage& image) {
+  PageRows rows;
+  for (int r = 0; r < ScreenRows; ++r) {
+    std::string text = image.Row(r + 1);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows[r] = Cp437ToUtf8(text);
+  }
+  return rows;
+}
+
+// The row range of a hunk as a unified diff writes it: the count only when it is not 1.
+std::string HunkRange(int first, int count) {
+  return count == 1 ? std::to_string(first) : std::to_string(first) + "," + std::to_string(count);
+}
+
+// The runs of rows that differ; empty when the pages are alike.
+std::vector<RowHunk> RowHunks(const PageImage& pageA, const PageImage& pageB) {
+  PageRows a = TrimmedRows(pageA);
+  PageRows b = TrimmedRows(pageB);
+  std::vector<RowHunk> hunks;
+  int row = 0;
+  while (row < ScreenRows) {
+    if (a[row] == b[row]) {
+      ++row;
+      continue;
+    }
+    RowHunk hunk{row + 1, {}, {}};
+    for (; row < ScreenRows && a[row] != b[row]; ++row) {
+      hunk.before.push_back(a[row]);
+      hunk.after.push_back(b[row]);
+    }
+    hunks.push_back(std::move(hunk));
+  }
+  return hunks;
+}
+
+std::string HunkText(const RowHunk& hunk) {
+  std::string range = HunkRange(hunk.firstRow, static_cast<int>(hunk.before.size()));
+  std::string text = "@@ -" + range + " +" + range + " @@\n";
+  for (const std::string& row : hunk.before) text += "-" + row + "\n";
+  for (const std::string& row : hunk.after) text += "+" + row + "\n";
+  return text;
+}
+
+// The screen's title and, on a screen of several pages, the page with what its row numbers count.
+std::string PageName(const ProgrammingScreen& screen, int page) {
+  const ScreenDefinition& definition = ScreenOf(screen.screen);
+  std::string name = definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
+  if (screen.pages <= 1) return name;
+  name += ", page " + std::to_string(page + 1);
+  if (!screen.counted || screen.labels.empty()) return name;
+  const RowLabels& labels = screen.labels[0];
+  int first = labels.base + page * labels.count;
+  int last = first + labels.count - 1;
+  name += std::string(" (") + screen.counted + " " + std::to_string(first);
+  if (last != first) name += "-" + std::to_string(last);
+  return name + ")";
+}
+
+}  // namespace
+
+PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b) {
+  std::map<std::pair<int, int>, const PrintedPage*> others;
+  for (const PrintedPage& page : b) others[{page.screen, page.page}] = &page;
+  PageComparison result;
+  std::set<int> screens;
+  for (const PrintedPage& page : a) {
+    auto other = others.find({page.screen, page.page});
+    if (other == others.end()) continue;
+    std::vector<RowHunk> hunks = RowHunks(page.image, other->second->image);
+    if (hunks.empty()) continue;
+    result.text += page.name + "\n";
+    for (const RowHunk& hunk : hunks) result.text += HunkText(hunk);
+    result.differences.push_back({page.screen, page.page, page.name, std::move(hunks)});
+    ++result.pages;
+    screens.insert(page.screen);
+  }
+  result.screens = static_cast<int>(screens.size());
+  return result;
+}
+
+std::vector<PrintedPage> RenderPrintOut() {
+  std::vector<PrintedPage> pages;
+  for (size_t s = 0; s < ProgrammingScreens.size(); ++s) {
+    const ProgrammingScreen& screen = *ProgrammingScreens[s];
+    // With one unit present a screen prints that unit's pages only; they keep their numbers.
+    int page = PagesOf(screen).first;
+    PrintProgrammingScreen(screen, [&](const PageImage& image) {
+      pages.push_back({static_cast<int>(s), page, PageName(screen, page), image});
+      ++page;
+      return 1;
+    });
+  }
+  return pages;
+}
+
+std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image) {
+  auto kept = std::make_unique<SystemDataImage>(SystemData);
+  const int keptPage = CurrentPage;
+  std::vector<std::vector<char>> buffers;
+  for (int screen = 0; screen < ScreenCount; ++screen) {
+    const EditBufferBinding& binding = BindingOf(screen);
+    buffers.emplace_back(binding.buffer, binding.buffer ? binding.buffer + binding.size : nullptr);
+  }
+  SystemData = image;
+  std::vector<PrintedPage> pages = RenderPrintOut();
+  SystemData = *kept;
+  CurrentPage = keptPage;
+  for (int screen = 0; screen < ScreenCount; ++screen) {
+    const EditBufferBinding& binding = BindingOf(screen);
+    if (binding.buffer) std::copy(buffers[screen].begin(), buffers[screen].end(), binding.buffer);
+  }
+  return pages;
+}
+
+}  // namespace velx

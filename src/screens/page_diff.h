@@ -1,0 +1,53 @@
+#pragma once
+// Compares two print-outs page by page and writes the rows that differ as a
+// unified diff without context lines, each page under its name. The one
+// renderer of every comparison: files, the exchange against a file, and the
+// audit trail's rows before and after a send.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/system_data.h"
+
+#include "screens/page_image.h"
+
+namespace velx {
+
+struct PrintedPage {
+  int screen;        // place of the screen in the print order
+  int page;          // the screen's page counted over both units, from 0
+  std::string name;  // "Station Setting 1, page 3 (jacks 17-24)"
+  PageImage image;
+};
+
+// Rows in a run that differ, in UTF-8 without their trailing blanks.
+struct RowHunk {
+  int firstRow = 0;                 // screen row, from 1
+  std::vector<std::string> before;  // as the first print-out has them
+  std::vector<std::string> after;   // as the second has them
+};
+
+struct PageDifference {
+  int screen = 0;
+  int page = 0;
+  std::string name;
+  std::vector<RowHunk> hunks;
+};
+
+struct PageComparison {
+  std::string text;   // every differing page: its name, then its hunks
+  int pages = 0;
+  int screens = 0;
+  std::vector<PageDifference> differences;  // the same, for a renderer other than text
+};
+
+// Pages are matched by screen and page; a page that only one side has is passed over.
+PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b);
+
+// Every page of the print-out of SystemData, named, in the order of the file.
+std::vector<PrintedPage> RenderPrintOut();
+// The same of another image, leaving SystemData, CurrentPage and every screen's
+// EditBuffer as they were: it may run while a screen is being edited.
+std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image);
+
+}  // namespace velx
