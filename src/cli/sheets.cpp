@@ -114,7 +114,10 @@ class Importer {
       StorePage(s_, page);
       pages[page] = std::move(edits);
     }
-    for (auto& [page, edits] : pages) Check(page, edits);
+    std::vector<int> deferred;
+    for (auto& [page, edits] : pages)
+      if (Check(page, edits, true)) deferred.push_back(page);
+    for (int page : deferred) Check(page, pages[page], false);
     if (result_.errors.empty()) Count(pages);
     return result_;
   }
@@ -169,7 +172,7 @@ class Importer {
         std::string slot;
         std::string refused = SlotTextOf(s_, field, value, slot);
         if (!refused.empty()) {
-          Error(record->line, label, refused);
+          Error(record->line, label, Cp437ToUtf8(refused));
           continue;
         }
         std::string before(FieldText(s_, field));
@@ -194,42 +197,60 @@ class Importer {
   }
 
   // The screen's check, as often as it finds a fault: each fault is named at
-  // the value that causes it, which is then taken back to find the next.
-  void Check(int page, PageEdits& page_edits) {
+  // the value that causes it, which is then taken back to find the next. A
+  // fault no value of the page causes may be another page's doing: with
+  // mayDefer it is left for a second look once every page holds only the
+  // values its check accepts. True when one is left so.
+  bool Check(int page, PageEdits& page_edits, bool mayDefer) {
     StartPage(s_, page);
     RestoreSlots(s_, page_edits.slots);
+    bool deferred = false;
     for (size_t round = 0; round <= page_edits.edits.size() + 1; ++round) {
       int field = 0;
-      if (ValidatePage(s_, page, field)) return;
+      if (ValidatePage(s_, page, field)) break;
       std::string why = RefusalReason;
       if (Edit* e = EditOf(page_edits, field)) {
         Error(e->line, e->column, InputError(why));
         Revert(*e, true);
         continue;
       }
-      // A value the file left as it was: the fault is another value's doing.
+      // A value the file left as it is: take the file's values back one by
+      // one until the fault goes; the last one taken back causes it.
+      // Why the fault stands is taken from the check just before the culprit went.
+      std::vector<Edit*> taken;
       Edit* culprit = nullptr;
+      std::string culpritWhy = why;
       for (Edit& e : page_edits.edits) {
         if (e.reverted) continue;
         Revert(e, true);
+        taken.push_back(&e);
         int other = 0;
-        bool gone = ValidatePage(s_, page, other) || other != field;
-        if (gone) {
+        if (ValidatePage(s_, page, other) || other != field) {
           culprit = &e;
           break;
         }
-        Revert(e, false);
+        culpritWhy = RefusalReason;
       }
+      for (Edit* e : taken)
+        if (e != culprit) Revert(*e, false);
       std::string name = FieldName(s_, page, field);
-      std::string value = Trimmed(std::string(FieldText(s_, field)));
+      std::string value = Trimmed(ShownFieldText(s_, field));
       if (culprit) {
-        Error(culprit->line, culprit->column, InputError(name + " " + (why.empty() ? "refused" : why)));
+        Error(culprit->line, culprit->column, InputError(name + " (" + value + ")" + (culpritWhy.empty() ? "" : ": " + culpritWhy)));
         continue;
+      }
+      if (mayDefer) {
+        deferred = true;
+        break;
       }
       result_.errors.push_back(file_ + ": " + ScreenTitle(s_) + ", page " + std::to_string(page + 1) + ", " + name +
                                ": " + InputError(why) + " (" + value + ")");
-      return;
+      break;
     }
+    // The page as accepted so far goes into the image for the other pages' checks.
+    page_edits.slots = PageSlots(s_);
+    StorePage(s_, page);
+    return deferred;
   }
 
   // The rows whose values now differ, and their pages.

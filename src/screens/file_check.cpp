@@ -84,22 +84,31 @@ bool Prefixed(const std::string& a, const std::string& b) {
   return longer.compare(0, shorter.size(), shorter) == 0;
 }
 
-// Pairs of ports are Station Setting 1's own check; every other pair is named
-// at the end that is not a port, the other end in the text.
+// Pairs of ports are Station Setting 1's own check; every other number is
+// named with the first number it clashes with and how many more there are.
 void CheckClashes(std::span<const ProgrammingScreen* const> screens, std::vector<std::string>& faults) {
   std::vector<Dialled> numbers = DialledNumbers(screens);
   for (size_t i = 0; i < numbers.size(); ++i) {
     const Dialled& a = numbers[i];
     if (a.port) continue;
+    const Dialled* first = nullptr;
+    int more = 0;
     for (size_t j = 0; j < numbers.size(); ++j) {
       const Dialled& b = numbers[j];
+      // A pair of numbers outside the ports is named once, at the first of them.
       if (i == j || (!b.port && j < i)) continue;
       bool words = a.word != NoPortCode && b.word != NoPortCode;
-      bool clash = words ? NumbersClash(a.word, b.word) : Prefixed(a.digits, b.digits);
-      if (!clash) continue;
-      std::string how = a.digits == b.digits ? "the same number as " : "clashes with ";
-      faults.push_back(Fault(*a.screen, a.page, a.field, how + b.digits + " of " + b.holder, a.digits));
+      if (!(words ? NumbersClash(a.word, b.word) : Prefixed(a.digits, b.digits))) continue;
+      if (first)
+        ++more;
+      else
+        first = &b;
     }
+    if (!first) continue;
+    std::string how = a.digits == first->digits ? "the same number as " : "clashes with ";
+    how += first->digits + " of " + first->holder;
+    if (more > 0) how += " and " + std::to_string(more) + (more == 1 ? " more" : " more numbers");
+    faults.push_back(Fault(*a.screen, a.page, a.field, how, a.digits));
   }
 }
 
