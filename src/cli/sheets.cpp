@@ -277,6 +277,15 @@ class Importer {
 
 }  // namespace
 
+std::string SheetTableList() {
+  size_t width = 0;
+  for (const SheetTable& t : SheetTables) width = std::max(width, std::string_view(t.name).size());
+  std::string list;
+  for (const SheetTable& t : SheetTables)
+    list += std::string(t.name) + std::string(width + 3 - std::string_view(t.name).size(), ' ') + t.what + "\n";
+  return list;
+}
+
 std::string ExportSheet(const SheetTable& table) {
   Sheet sheet = SheetOf(table);
   const ProgrammingScreen& s = *sheet.screen;

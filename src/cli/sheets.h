@@ -9,6 +9,9 @@
 
 namespace velx {
 
+// The tables, one a line: name and what it holds.
+std::string SheetTableList();
+
 // The header and every row, in UTF-8, each line ending in CR LF.
 std::string ExportSheet(const SheetTable& table);
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/csv.h"
-#include "cli/sheet_commands.h"
+#include "cli/cli.h"
 #include "cli/sheets.h"
 #include "exchange.h"
 #include "factory_data.h"
@@ -54,25 +54,22 @@ class SheetsTest : public ::testing::Test {
     b = dir / "B.DBD";
   }
 
-  SheetOutput Output(Outcome& run) {
-    return {[&run](std::string_view t) { run.out += t; }, [&run](std::string_view t) { run.err += t; }};
+  Outcome Command(const std::vector<std::string>& args) {
+    Outcome run{0, "", ""};
+    cli::CommandLineHost host;
+    host.out = [&](std::string_view t) { run.out += t; };
+    host.err = [&](std::string_view t) { run.err += t; };
+    run.code = cli::RunCommandLine(args, host);
+    return run;
   }
   Outcome Export(const std::string& table, const std::string& file = "") {
-    Outcome run{};
-    run.code = ExportTable({file.empty() ? a : file, table, ""}, Output(run));
-    return run;
+    return Command({"export", file.empty() ? a : file, table});
   }
-  Outcome Import(const std::string& table, const std::string& csv, bool inPlace = false, std::string target = "") {
+  Outcome Import(const std::string& table, const std::string& csv) {
     WriteAll(dir / "edit.csv", csv);
-    Outcome run{};
-    run.code = ImportTable({a, table, dir / "edit.csv", target.empty() && !inPlace ? b : target, inPlace}, Output(run));
-    return run;
+    return Command({"import", a, table, dir / "edit.csv", "-o", b});
   }
-  Outcome Check(const std::string& file) {
-    Outcome run{};
-    run.code = CheckFile(file, Output(run));
-    return run;
-  }
+  Outcome Check(const std::string& file) { return Command({"check", file}); }
 
   ScratchDir dir;
   std::string a, b;
@@ -131,6 +128,33 @@ TEST_F(SheetsTest, CheckNamesEachFaultWithScreenPageAndField) {
     EXPECT_EQ(run.out, c.out);
   }
   EXPECT_EQ(Check(dir / "missing.DBD").code, 2);
+}
+
+TEST_F(SheetsTest, TheCommandLine) {
+  Outcome list = Command({"export", "--list"});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_EQ(list.out.substr(0, list.out.find(' ')), "stations");
+  EXPECT_NE(list.out.find("\ncaller-id "), std::string::npos);
+  EXPECT_EQ(Command({"export", a, "colours"}).code, 2);
+  EXPECT_EQ(Command({"export", a}).code, 2);
+  // The CSV never replaces a system data file.
+  EXPECT_EQ(Command({"export", a, "stations", "-o", b}).code, 2);
+  EXPECT_EQ(Command({"export", a, "stations", "-o", dir / "s.csv"}).code, 0);
+  EXPECT_EQ(ReadAll(dir / "s.csv"), Export("stations").out);
+
+  WriteAll(dir / "edit.csv", "SPDN,Name\n00,NEW HQ\n");
+  std::string before = ReadAll(a);
+  Outcome same = Command({"import", a, "speed-dial", dir / "edit.csv", "-o", dir / "./A.DBD"});
+  EXPECT_EQ(same.code, 2);
+  EXPECT_NE(same.err.find("--in-place"), std::string::npos);
+  EXPECT_EQ(Command({"import", a, "speed-dial", dir / "edit.csv"}).code, 2);
+  EXPECT_EQ(Command({"import", a, "speed-dial", dir / "edit.csv", "-o", dir / "B.txt"}).code, 2);
+  EXPECT_EQ(Command({"import", a, "speed-dial", dir / "missing.csv", "-o", b}).code, 2);
+  EXPECT_EQ(ReadAll(a), before);
+  Outcome inPlace = Command({"import", a, "speed-dial", dir / "edit.csv", "--in-place"});
+  EXPECT_EQ(inPlace.code, 0) << inPlace.err;
+  EXPECT_EQ(inPlace.out, "1 row changed on 1 page\n");
+  EXPECT_NE(Export("speed-dial").out.find("\r\n00,NEW HQ,5550100\r\n"), std::string::npos);
 }
 
 // The first lines of a table's export, for edits written as a spreadsheet would.
