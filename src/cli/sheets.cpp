@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -119,6 +120,7 @@ class Importer {
       if (Check(page, edits, true)) deferred.push_back(page);
     for (int page : deferred) Check(page, pages[page], false);
     if (result_.errors.empty()) Count(pages);
+    SortErrors();
     return result_;
   }
 
@@ -126,7 +128,24 @@ class Importer {
   void Error(int line, const std::string& column, const std::string& text) {
     std::string where = file_ + ":" + std::to_string(line) + ": ";
     if (!column.empty()) where += column + ": ";
+    lines_.push_back(line);
     result_.errors.push_back(where + text);
+  }
+
+  // A fault of a page that no line of the file causes.
+  void PageError(const std::string& text) {
+    lines_.push_back(std::numeric_limits<int>::max());
+    result_.errors.push_back(file_ + ": " + text);
+  }
+
+  // In the order of the file's lines, those of one line as they were found.
+  void SortErrors() {
+    std::vector<size_t> order(result_.errors.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return lines_[x] < lines_[y]; });
+    std::vector<std::string> sorted;
+    for (size_t i : order) sorted.push_back(result_.errors[i]);
+    result_.errors = std::move(sorted);
   }
 
   // The sheet column of each cell of the header (0: the key).
@@ -243,8 +262,8 @@ class Importer {
         deferred = true;
         break;
       }
-      result_.errors.push_back(file_ + ": " + ScreenTitle(s_) + ", page " + std::to_string(page + 1) + ", " + name +
-                               ": " + InputError(why) + " (" + value + ")");
+      PageError(ScreenTitle(s_) + ", page " + std::to_string(page + 1) + ", " + name + ": " + InputError(why) + " (" +
+                value + ")");
       break;
     }
     // The page as accepted so far goes into the image for the other pages' checks.
@@ -273,6 +292,7 @@ class Importer {
   const ProgrammingScreen& s_;
   std::string file_;
   SheetImport result_;
+  std::vector<int> lines_;   // of each error
 };
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST_F(SheetsTest, CheckedByTheScreensRules) {
        "edit.csv:2: EXT: Input error: EXT of 01-1 (101): the same number as 101 of jack 02-1"},
       {"stations", "Jack-Port,EXT\n01-2,10\n", "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 01-2"},
       {"stations", "Jack-Port,EXT\n02-2,10\n", "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 02-2"},
-      {"stations", "Jack-Port,EXT\n16-2,12\n03-1,123\n", "edit.csv:3: EXT: Input error: clashes with 12 of jack 16-2"},
+      // 37 and 371 on two pages: the first page checked takes the fault.
+      {"stations", "Jack-Port,EXT\n16-2,37\n03-1,371\n", "edit.csv:3: EXT: Input error: clashes with 37 of jack 16-2"},
       {"stations", "Jack-Port,EXT\n01-2,99\n", "edit.csv:2: EXT: Input error: no extension number of the numbering plan"},
       {"stations", "Jack-Port,Name\n01-1,ABCDEFGHIJK\n", "edit.csv:2: Name: longer than 10 characters"},
       {"stations", "Jack-Port,XDP\n01-1,maybe\n", "edit.csv:2: XDP: not one of N or Y"},
@@ -261,10 +262,10 @@ TEST_F(SheetsTest, EveryErrorAtOnce) {
   // check; and on another page a number taken twice.
   Outcome in = Import("stations", "Jack-Port,EXT,EXG\n01-2,10,\n02-2,101,1\n09-1,102,9\n");
   EXPECT_EQ(in.code, 2);
-  EXPECT_EQ(in.err, dir / "edit.csv:4: EXG: \"9\" cannot be typed in this field\n" +
-                        dir / "edit.csv:3: EXT: Input error: EXT of 01-1 (101): the same number as 101 of jack 02-2\n" +
-                        dir / "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 01-2\n" +
+  EXPECT_EQ(in.err, dir / "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 01-2\n" +
                         dir / "edit.csv:2: EXG: Input error: no extension group chosen\n" +
+                        dir / "edit.csv:3: EXT: Input error: EXT of 01-1 (101): the same number as 101 of jack 02-2\n" +
+                        dir / "edit.csv:4: EXG: \"9\" cannot be typed in this field\n" +
                         dir / "edit.csv:4: EXT: Input error: the same number as 102 of jack 02-1\n" +
                         "e4870: 5 errors; nothing written\n");
 }
