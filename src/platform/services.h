@@ -54,6 +54,10 @@ class Keyboard {
   virtual ~Keyboard() = default;
   virtual bool KeyPending() = 0;   // never blocks
   virtual KeyCode TakeKey() = 0;   // next pending key, 0 when none
+  // When the next pending key arrived, as a stamp: keys that came in one read
+  // share it, a later read has a larger one. Without stamps every key counts
+  // as the latest.
+  virtual uint64_t NextKeyArrival() { return std::numeric_limits<uint64_t>::max(); }
 };
 
 class Port;
@@ -103,6 +107,9 @@ class Port {
   virtual bool Dsr() = 0;
   virtual bool Dcd() = 0;
   virtual void SendBreak(uint32_t ms) = 0;
+  // True once the far end has gone for good (a closed connection, a
+  // pseudo-terminal closed on the other side): nothing more will arrive.
+  virtual bool HungUp() { return false; }
   // For Clock::Wait: a descriptor to poll for input (terminal set), or the time at
   // which the next byte is due (in-process ports on virtual time).
   virtual int PollFd() const { return -1; }
