@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/exchange_identity.h"
 #include "link/link_trace.h"
 #include "link/serial_port.h"
 #include "link/session.h"
@@ -198,6 +199,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     TracePacket(request, reply, result);
     if (result == PacketOk) break;
   }
+  if (result == PacketOk) NoteVersionReply(request, reply);
   return result;
 }
 

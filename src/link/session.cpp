@@ -4,6 +4,7 @@
 
 #include "app/recovery.h"
 #include "app/startup.h"
+#include "link/exchange_identity.h"
 #include "link/link_trace.h"
 #include "link/packet.h"
 #include "link/serial_port.h"
@@ -138,6 +139,7 @@ int Login(int port, int nlCode, int seconds, const char* password, int bannerPen
   for (int i = 0; i < LoginAttempts && !attempt.final; ++i)
     attempt = LoginAttempt(port, nlCode, seconds, password, bannerPending);
   TraceEvent("login: %d", attempt.result);
+  if (attempt.result == LinkConnected) StartExchangeIdentity();
   return attempt.result;
 }
 

@@ -5,6 +5,7 @@
 #include "link/packet.h"
 #include "model/block_table.h"
 #include "model/system_data.h"
+#include "transfer/audit_trail.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"
@@ -92,6 +93,7 @@ int FetchBlock(int index, int showProgress) {
       if (!RefusedAsAbsent() || block.Split == 0) return TransferRefused;
       if (block.Split <= item) {
         SystemData.UnitConfiguration = MasterUnitOnly;
+        NoteExchangeBlock(index);
         return block.Size / 2;
       }
       SystemData.UnitConfiguration = SlaveUnitOnly;
@@ -100,6 +102,7 @@ int FetchBlock(int index, int showProgress) {
     }
     item += block.ItemsPerPacket;
   } while (item < block.ItemCount);
+  NoteExchangeBlock(index);
   return block.Size / 2;
 }
 
@@ -125,15 +128,20 @@ int StoreBlock(int index, int showProgress) {
       MakeWriteBlock(SendBuffer, block.BlockId, item, pass * n, n, bytes);
       int result = PacketTransaction(SendBuffer, ReplyBuffer);
       if (result != PacketOk && result != PacketRefused) {
+        ForgetExchangeBlock(index);
         ShowError(ErrorCommunication);
         return TransferNoReply;
       }
       // Items this exchange does not have are passed over.
-      if (result == PacketRefused && !RefusedAsAbsent()) return TransferRefused;
+      if (result == PacketRefused && !RefusedAsAbsent()) {
+        ForgetExchangeBlock(index);
+        return TransferRefused;
+      }
       CountProgress(n, showProgress);
     }
     item += block.ItemsPerPacket;
   } while (item < end);
+  NoteExchangeBlock(index);
   return block.Size / 2;
 }
 
@@ -159,27 +167,51 @@ int SystemDataSave() {
   return 1;
 }
 
+namespace {
+
+// The numbered error a failed block operation showed.
+int ErrorOfTransfer(int result) { return result == TransferNoReply ? ErrorCommunication : ErrorParameter; }
+
+// A store for the audit trail: 1 when the exchange took the block.
+int StoreRecorded(int index, int showProgress, BlockSendRecord& record) {
+  int result = StoreBlock(index, showProgress);
+  if (result < 0) {
+    record.Failed(index);
+    record.Finish(ErrorOfTransfer(result));
+    return 0;
+  }
+  record.Sent(index);
+  return 1;
+}
+
+}  // namespace
+
 int SystemDataLoad() {
   DrawProgressBar(0, 0, 0);
   Progress = {static_cast<int32_t>(TotalTransferWords(SystemData.UnitConfiguration)), 0};
+  BlockSendRecord record("System Data Load");
   for (int index = 0; index < BlockCount; ++index)
-    if (StoreBlock(index, 1) < 0) return 0;
+    if (!StoreRecorded(index, 1, record)) return 0;
+  record.Finish(0);
   return 1;
 }
 
 namespace {
 
-int TransferList(std::span<const uint16_t> list, int (*transfer)(int, int), int running, int aborted, int done) {
+// A store list is recorded as one operation, before its end is shown.
+int TransferList(std::span<const uint16_t> list, int (*transfer)(int, int), int running, int aborted, int done,
+                 BlockSendRecord* record = nullptr) {
   ShowStatus(running);
   for (uint16_t id : list) {
     if (id == 0) break;
     int index = FindBlock(id);
     if (index < 0) continue;
-    if (transfer(index, 0) < 0) {
+    if (record ? !StoreRecorded(index, 0, *record) : transfer(index, 0) < 0) {
       ShowStatus(aborted);
       return 0;
     }
   }
+  if (record) record->Finish(0);
   ShowStatus(done);
   return 1;
 }
@@ -193,7 +225,8 @@ int FetchBlocks(std::span<const uint16_t> list) {
 }
 
 int StoreBlocks(std::span<const uint16_t> list) {
-  return TransferList(list, StoreBlock, StatusLoading, StatusLoadAborted, StatusLoaded);
+  BlockSendRecord record("Send blocks");
+  return TransferList(list, StoreBlock, StatusLoading, StatusLoadAborted, StatusLoaded, &record);
 }
 
 int SendScreenBlocks(std::span<const uint16_t> list) {
