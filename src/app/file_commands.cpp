@@ -8,6 +8,7 @@
 #include "screens/page_diff.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "transfer/system_data_file.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"

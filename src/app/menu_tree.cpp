@@ -1,7 +1,19 @@
 #include "app/menu_tree.h"
 
-#include "app/leaf_actions.h"
+#include "link/connect_screens.h"
+#include "maint/maint_functions.h"
+#include "maint/memory_block.h"
+#include "maint/option_displays.h"
+#include "maint/option_engine.h"
+#include "maint/test_mode.h"
 #include "model/system_data.h"
+#include "screens/aux_screens.h"
+#include "screens/line_screens.h"
+#include "screens/station_screens.h"
+#include "screens/system_screens.h"
+#include "screens/toll_ars_screens.h"
+#include "transfer/block_transfer.h"
+#include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/painter.h"
@@ -23,9 +35,24 @@ bool NeedMet(Need need) {
   }
 }
 
-template <Leaf L>
+// A leaf: the module's entry, after which its menu is shown again.
+template <int (*Run)()>
 int Open() {
-  RunLeaf(L);
+  Run();
+  return 1;
+}
+
+template <const ProgrammingScreen& S>
+int Open() {
+  RunProgrammingScreen(S);
+  return 1;
+}
+
+// The Option menu's displays, by their place in OptionDisplays.
+template <int N>
+int OpenDisplay() {
+  static_assert(N >= 0 && N < OptionDisplayCount);
+  RunOptionDisplay(*OptionDisplays[N]);
   return 1;
 }
 
@@ -38,46 +65,46 @@ int OpenMenu() {
 constexpr MenuItem Item(int (*run)()) { return {Need::Nothing, 0, run}; }
 constexpr MenuItem Item(Need need, int error, int (*run)()) { return {need, static_cast<uint8_t>(error), run}; }
 
-constexpr MenuItem LineItems[] = {Item(Open<Leaf::CoLineSetting>), Item(Open<Leaf::CoLineGroups>)};
+constexpr MenuItem LineItems[] = {Item(Open<CoLineSetting>), Item(Open<CoLineGroups>)};
 constexpr Menu LineMenu{ScreenLineMenu, LineItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem StationItems[] = {
-    Item(Open<Leaf::StationSetting1>), Item(Open<Leaf::StationSetting2>), Item(Open<Leaf::StationSetting3>),
-    Item(Open<Leaf::FlexibleKeys1>),   Item(Open<Leaf::FlexibleKeys2>),   Item(Open<Leaf::Dss>),
+    Item(Open<StationSetting1>), Item(Open<StationSetting2>), Item(Open<StationSetting3>),
+    Item(Open<FlexibleKeys1>),   Item(Open<FlexibleKeys2>),   Item(Open<Dss>),
 };
 constexpr Menu StationMenu{ScreenStationMenu, StationItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem SystemItems[] = {
-    Item(Open<Leaf::DayNight>),
-    Item(Open<Leaf::ClassOfService>),
-    Item(Open<Leaf::SpeedDial>),
-    Item(Open<Leaf::AbsentMessage>),
-    Item(Open<Leaf::FlexibleNumbering>),
-    Item(Open<Leaf::AccountCode>),
-    Item(Open<Leaf::Timer>),
-    Item(Open<Leaf::VoiceMail>),
-    Item(Open<Leaf::Miscellaneous>),
+    Item(Open<DayNight>),
+    Item(Open<ClassOfService>),
+    Item(Open<SpeedDial>),
+    Item(Open<AbsentMessage>),
+    Item(Open<FlexibleNumbering>),
+    Item(Open<AccountCode>),
+    Item(Open<Timer>),
+    Item(Open<VoiceMail>),
+    Item(Open<Miscellaneous>),
     // The clock and the version live in the exchange, not in the image.
-    Item(Need::Interactive, ErrorBatchMode, Open<Leaf::SystemTime>),
-    Item(Need::Interactive, ErrorBatchMode, Open<Leaf::Version>),
+    Item(Need::Interactive, ErrorBatchMode, Open<RunSystemTime>),
+    Item(Need::Interactive, ErrorBatchMode, Open<RunVersion>),
 };
 constexpr Menu SystemMenu{ScreenSystemMenu, SystemItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem TollRestrictionItems[] = {Item(Open<Leaf::TrsDeny>), Item(Open<Leaf::TrsException>)};
+constexpr MenuItem TollRestrictionItems[] = {Item(Open<TrsDeny>), Item(Open<TrsException>)};
 constexpr Menu TollRestrictionMenu{ScreenTollRestrictionMenu, TollRestrictionItems, OnMaintenance::Leave, true};
 
 constexpr MenuItem ArsItems[] = {
-    Item(Open<Leaf::ArsModeTime>), Item(Open<Leaf::ArsRoutingPlan>), Item(Open<Leaf::ArsLeadingDigit>)};
+    Item(Open<ArsModeTime>), Item(Open<ArsRoutingPlan>), Item(Open<ArsLeadingDigit>)};
 constexpr Menu ArsMenu{ScreenArsMenu, ArsItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem AuxPortsItems[] = {
-    Item(Open<Leaf::MusicPaging>), Item(Open<Leaf::Administration>), Item(Open<Leaf::Disa>)};
+    Item(Open<MusicPaging>), Item(Open<Administration>), Item(Open<Disa>)};
 constexpr Menu AuxPortsMenu{ScreenAuxPortsMenu, AuxPortsItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem ProgrammingItems[] = {
     Item(OpenMenu<LineMenu>),   Item(OpenMenu<StationMenu>),         Item(OpenMenu<SystemMenu>),
     Item(OpenMenu<TollRestrictionMenu>), Item(OpenMenu<ArsMenu>),   Item(OpenMenu<AuxPortsMenu>),
-    Item(Open<Leaf::AdditionalFunction>), Item(Open<Leaf::CallerId>),
+    Item(Open<AdditionalFunction>), Item(Open<CallerId>),
 };
 constexpr Menu ProgrammingMenu{ScreenProgrammingMenu, ProgrammingItems, OnMaintenance::Repaint, true};
 
@@ -94,43 +121,50 @@ int SystemDataSaveItem() {
       if (k == Key::F8) return 0;
     }
   }
-  RunLeaf(Leaf::SystemDataSave);
+  SystemDataSaveScreen();
   return 1;
 }
 
 // Test mode that ended (0) has left the exchange: back to the Main Menu.
-int TestItem() { return RunLeaf(Leaf::Test) == 0 ? 0 : 1; }
+int TestItem() { return RunTestEntry() == 0 ? 0 : 1; }
 
 constexpr MenuItem ManagementItems[] = {
     Item(SystemDataSaveItem),
-    Item(Need::SystemData, ErrorNoDataBase, Open<Leaf::SystemDataLoad>),
+    Item(Need::SystemData, ErrorNoDataBase, Open<SystemDataLoadScreen>),
     Item(TestItem),
 };
 constexpr Menu ManagementMenu{ScreenManagementMenu, ManagementItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem ConnectItems[] = {
-    Item(Open<Leaf::Rs232cConnect>),
-    Item(Open<Leaf::ModemConnect>),
-    Item(Need::Link, ErrorNotConnected, Open<Leaf::Disconnect>),
+    Item(Open<Rs232cConnectScreen>),
+    Item(Open<ModemConnectScreen>),
+    Item(Need::Link, ErrorNotConnected, Open<DisconnectScreen>),
 };
 constexpr Menu ConnectMenu{ScreenConnectMenu, ConnectItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem OptionItems[] = {
-    Item(Open<Leaf::AddressSetting>), Item(Open<Leaf::TswResource>),     Item(Open<Leaf::CmExtLink>),
-    Item(Open<Leaf::CmExtCct>),       Item(Open<Leaf::CmCoDoorLinkCct>), Item(Open<Leaf::Gcm>),
-    Item(Open<Leaf::CLevelTsw>),      Item(Open<Leaf::MajorAlarm>),      Item(Open<Leaf::MinorAlarm>),
-    Item(Open<Leaf::DbErrorCounter>),
+    Item(Open<RunAddressSetting>), Item(OpenDisplay<0>), Item(OpenDisplay<1>), Item(OpenDisplay<2>),
+    Item(OpenDisplay<3>),          Item(OpenDisplay<4>), Item(OpenDisplay<5>), Item(OpenDisplay<6>),
+    Item(OpenDisplay<7>),          Item(OpenDisplay<8>),
 };
+constexpr Menu OptionMenu{ScreenOption, OptionItems, OnMaintenance::Repaint, true};
+
+// The Option menu after its entry queries; back at once when the exchange refuses them.
+int OptionMenuItem() {
+  if (ReadOptionSetUp() < 0) return 1;
+  RunMenu(OptionMenu, [] { ShowSystemLabel(SystemSelf); });
+  return 1;
+}
 
 int OptionAllDumpItem() {
-  if (AskYesNo("Are you ready ?(Y/N) =>") == 0) RunLeaf(Leaf::OptionAllDump);
+  if (AskYesNo("Are you ready ?(Y/N) =>") == 0) RunOptionAllDump();
   return 1;
 }
 
 constexpr MenuItem OtherFunctionItems[] = {
-    Item(Open<Leaf::MemoryReadWrite>),
-    Item(Open<Leaf::MemoryMonitor>),
-    Item(Open<Leaf::OptionMenu>),
+    Item(Open<RunMemoryReadWrite>),
+    Item(Open<RunMemoryMonitor>),
+    Item(OptionMenuItem),
     Item(OptionAllDumpItem),
 };
 constexpr Menu OtherFunctionMenu{ScreenOtherFunction, OtherFunctionItems, OnMaintenance::Repaint, true};
@@ -152,7 +186,7 @@ int Quit() { return 0; }
 constexpr MenuItem MainItems[] = {
     Item(Need::SystemData, ErrorReread, BatchProgramming),
     Item(Need::Link, ErrorNotConnected, InteractiveProgramming),
-    Item(Open<Leaf::DiskFileManagement>),
+    Item(Open<DiskFileManagement>),
     Item(Need::Link, ErrorNotConnected, OpenMenu<ManagementMenu>),
     Item(OpenMenu<ConnectMenu>),
     Item(Quit),
@@ -161,7 +195,6 @@ constexpr MenuItem MainItems[] = {
 }  // namespace
 
 constinit const Menu MainMenuTable{ScreenMainMenu, MainItems, OnMaintenance::OtherFunction, false};
-constinit const Menu OptionMenuTable{ScreenOption, OptionItems, OnMaintenance::Repaint, true};
 
 int RunMenu(const Menu& menu, void (*afterPaint)()) {
   for (;;) {

@@ -485,41 +485,4 @@ const OptionDisplay* const OptionDisplays[OptionDisplayCount] = {
     &CLevelTswDisplay,   &MajorAlarmDisplay, &MinorAlarmDisplay, &DbErrorCounterDisplay,
 };
 
-int RunTswResource() {
-  RunOptionDisplay(TswResourceDisplay);
-  return 1;
-}
-int RunCmExtLink() {
-  RunOptionDisplay(CmExtLinkDisplay);
-  return 1;
-}
-int RunCmExtCct() {
-  RunOptionDisplay(CmExtCctDisplay);
-  return 1;
-}
-int RunCmCoDoorLinkCct() {
-  RunOptionDisplay(CmCoDoorDisplay);
-  return 1;
-}
-int RunGcm() {
-  RunOptionDisplay(GcmDisplay);
-  return 1;
-}
-int RunCLevelTsw() {
-  RunOptionDisplay(CLevelTswDisplay);
-  return 1;
-}
-int RunMajorAlarm() {
-  RunOptionDisplay(MajorAlarmDisplay);
-  return 1;
-}
-int RunMinorAlarm() {
-  RunOptionDisplay(MinorAlarmDisplay);
-  return 1;
-}
-int RunDbErrorCounter() {
-  RunOptionDisplay(DbErrorCounterDisplay);
-  return 1;
-}
-
 }  // namespace velx

@@ -1,8 +1,7 @@
-// The Option menu and Address Setting, where the addresses of the exchange's
+// Address Setting of the Option menu, where the addresses of the exchange's
 // tables can be changed by hand.
 #include <cstring>
 
-#include "app/menu_tree.h"
 #include "maint/maint_functions.h"
 #include "maint/memory_block.h"
 #include "maint/memory_view.h"
@@ -33,12 +32,6 @@ void TakeOverAddresses() {
 }
 
 }  // namespace
-
-int RunOptionMenu() {
-  if (ReadOptionSetUp() < 0) return 1;
-  RunMenu(OptionMenuTable, [] { ShowSystemLabel(SystemSelf); });
-  return 1;
-}
 
 int RunAddressSetting() {
   const EditBufferBinding& binding = BindingOf(ScreenAddressSetting);

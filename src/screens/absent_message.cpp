@@ -62,6 +62,4 @@ const ProgrammingScreen AbsentMessage{
     .columns = Columns,
 };
 
-int RunAbsentMessage() { return RunProgrammingScreen(AbsentMessage); }
-
 }  // namespace velx

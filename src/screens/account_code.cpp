@@ -49,6 +49,4 @@ const ProgrammingScreen AccountCode{
     .columns = Columns,
 };
 
-int RunAccountCode() { return RunProgrammingScreen(AccountCode); }
-
 }  // namespace velx

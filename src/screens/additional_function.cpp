@@ -61,6 +61,4 @@ const ProgrammingScreen AdditionalFunction{
     .paintEachEdit = true,
 };
 
-int RunAdditionalFunction() { return RunProgrammingScreen(AdditionalFunction); }
-
 }  // namespace velx

@@ -158,6 +158,4 @@ const ProgrammingScreen Administration{
     .paintEachEdit = true,
 };
 
-int RunAdministration() { return RunProgrammingScreen(Administration); }
-
 }  // namespace velx

@@ -69,6 +69,4 @@ const ProgrammingScreen ArsLeadingDigit{
     .columns = Columns,
 };
 
-int RunArsLeadingDigit() { return RunProgrammingScreen(ArsLeadingDigit); }
-
 }  // namespace velx

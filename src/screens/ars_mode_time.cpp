@@ -133,6 +133,4 @@ const ProgrammingScreen ArsModeTime{
     .paintEachEdit = true,
 };
 
-int RunArsModeTime() { return RunProgrammingScreen(ArsModeTime); }
-
 }  // namespace velx

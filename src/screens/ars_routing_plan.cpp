@@ -123,6 +123,4 @@ const ProgrammingScreen ArsRoutingPlan{
     .paintEachEdit = true,
 };
 
-int RunArsRoutingPlan() { return RunProgrammingScreen(ArsRoutingPlan); }
-
 }  // namespace velx

@@ -11,10 +11,4 @@ extern const ProgrammingScreen Disa;
 extern const ProgrammingScreen AdditionalFunction;
 extern const ProgrammingScreen CallerId;
 
-int RunMusicPaging();
-int RunAdministration();
-int RunDisa();
-int RunAdditionalFunction();
-int RunCallerId();
-
 }  // namespace velx

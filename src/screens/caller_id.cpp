@@ -60,8 +60,7 @@ const ProgrammingScreen CallerId{
     .labels = EntryNumbers,
     .columns = Columns,
     .copy = {.startPrompt = RangeStartEntry, .endPrompt = RangeEndEntry, .firstRow = 8},
+    .counted = "entries",
 };
-
-int RunCallerId() { return RunProgrammingScreen(CallerId); }
 
 }  // namespace velx

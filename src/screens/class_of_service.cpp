@@ -40,6 +40,4 @@ const ProgrammingScreen ClassOfService{
     .copy = {.startPrompt = RangeStartCos, .endPrompt = RangeEndCos, .firstRow = 8, .validateFirst = true},
 };
 
-int RunClassOfService() { return RunProgrammingScreen(ClassOfService); }
-
 }  // namespace velx

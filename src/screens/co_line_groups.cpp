@@ -108,6 +108,4 @@ const ProgrammingScreen CoLineGroups{
     .copy = {.startPrompt = RangeStartTrg, .endPrompt = RangeEndTrg, .firstRow = 8},
 };
 
-int RunCoLineGroups() { return RunProgrammingScreen(CoLineGroups); }
-
 }  // namespace velx

@@ -69,8 +69,7 @@ const ProgrammingScreen CoLineSetting{
     .labels = LineNumbers,
     .columns = Columns,
     .copy = {.startPrompt = RangeStartCo, .endPrompt = RangeEndCo, .firstRow = 9},
+    .counted = "lines",
 };
-
-int RunCoLineSetting() { return RunProgrammingScreen(CoLineSetting); }
 
 }  // namespace velx

@@ -60,6 +60,4 @@ const ProgrammingScreen DayNight{
     .afterSend = NotifyDataChanged,
 };
 
-int RunDayNight() { return RunProgrammingScreen(DayNight); }
-
 }  // namespace velx

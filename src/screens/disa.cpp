@@ -128,6 +128,4 @@ const ProgrammingScreen Disa{
     .paintEachEdit = true,
 };
 
-int RunDisa() { return RunProgrammingScreen(Disa); }
-
 }  // namespace velx

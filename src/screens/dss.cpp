@@ -124,8 +124,7 @@ const ProgrammingScreen Dss{
     .choice = {PromptConsole, 1},
     .validate = ValidateDss,
     .copy = {.startPrompt = RangeStartDss, .endPrompt = RangeEndDss, .highlight = 0, .half = HalfOfPresentUnits},
+    .counted = "console",
 };
-
-int RunDss() { return RunProgrammingScreen(Dss); }
 
 }  // namespace velx

@@ -166,6 +166,7 @@ const ProgrammingScreen FlexibleKeys1{
     .choice = {PromptKeys1Jack, 2},
     .validate = ValidateFlexibleKeys1,
     .copy = JackRangeCopy,
+    .counted = "jack",
 };
 
 const ProgrammingScreen FlexibleKeys2{
@@ -182,9 +183,7 @@ const ProgrammingScreen FlexibleKeys2{
     .choice = {PromptKeys2Jack, 2},
     .validate = ValidateFlexibleKeys2,
     .copy = JackRangeCopy,
+    .counted = "jack",
 };
-
-int RunFlexibleKeys1() { return RunProgrammingScreen(FlexibleKeys1); }
-int RunFlexibleKeys2() { return RunProgrammingScreen(FlexibleKeys2); }
 
 }  // namespace velx

@@ -100,6 +100,4 @@ const ProgrammingScreen FlexibleNumbering{
     .validate = ValidateNumbering,
 };
 
-int RunFlexibleNumbering() { return RunProgrammingScreen(FlexibleNumbering); }
-
 }  // namespace velx

@@ -7,7 +7,4 @@ namespace velx {
 extern const ProgrammingScreen CoLineSetting;
 extern const ProgrammingScreen CoLineGroups;
 
-int RunCoLineSetting();
-int RunCoLineGroups();
-
 }  // namespace velx

@@ -189,6 +189,4 @@ const ProgrammingScreen Miscellaneous{
     .startField = StartField,
 };
 
-int RunMiscellaneous() { return RunProgrammingScreen(Miscellaneous); }
-
 }  // namespace velx

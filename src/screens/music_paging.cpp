@@ -78,6 +78,4 @@ const ProgrammingScreen MusicPaging{
     .paintEachEdit = true,
 };
 
-int RunMusicPaging() { return RunProgrammingScreen(MusicPaging); }
-
 }  // namespace velx

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -35,38 +36,46 @@ std::string HunkRange(int first, int count) {
   return count == 1 ? std::to_string(first) : std::to_string(first) + "," + std::to_string(count);
 }
 
-// The hunks of the rows that differ; empty when the pages are alike.
-std::string RowHunks(const PageImage& pageA, const PageImage& pageB) {
+// The runs of rows that differ; empty when the pages are alike.
+std::vector<RowHunk> RowHunks(const PageImage& pageA, const PageImage& pageB) {
   PageRows a = TrimmedRows(pageA);
   PageRows b = TrimmedRows(pageB);
-  std::string hunks;
+  std::vector<RowHunk> hunks;
   int row = 0;
   while (row < ScreenRows) {
     if (a[row] == b[row]) {
       ++row;
       continue;
     }
-    int first = row;
-    while (row < ScreenRows && a[row] != b[row]) ++row;
-    std::string range = HunkRange(first + 1, row - first);
-    hunks += "@@ -" + range + " +" + range + " @@\n";
-    for (int r = first; r < row; ++r) hunks += "-" + a[r] + "\n";
-    for (int r = first; r < row; ++r) hunks += "+" + b[r] + "\n";
+    RowHunk hunk{row + 1, {}, {}};
+    for (; row < ScreenRows && a[row] != b[row]; ++row) {
+      hunk.before.push_back(a[row]);
+      hunk.after.push_back(b[row]);
+    }
+    hunks.push_back(std::move(hunk));
   }
   return hunks;
 }
 
+std::string HunkText(const RowHunk& hunk) {
+  std::string range = HunkRange(hunk.firstRow, static_cast<int>(hunk.before.size()));
+  std::string text = "@@ -" + range + " +" + range + " @@\n";
+  for (const std::string& row : hunk.before) text += "-" + row + "\n";
+  for (const std::string& row : hunk.after) text += "+" + row + "\n";
+  return text;
+}
+
 // The screen's title and, on a screen of several pages, the page with what its row numbers count.
-std::string PageName(const PrintEntry& entry, int page) {
-  const ScreenDefinition& definition = ScreenOf(entry.screen);
+std::string PageName(const ProgrammingScreen& screen, int page) {
+  const ScreenDefinition& definition = ScreenOf(screen.screen);
   std::string name = definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
-  if (entry.layout && entry.layout->pages <= 1) return name;
+  if (screen.pages <= 1) return name;
   name += ", page " + std::to_string(page + 1);
-  if (!entry.layout || !entry.counted || entry.layout->labels.empty()) return name;
-  const RowLabels& labels = entry.layout->labels[0];
+  if (!screen.counted || screen.labels.empty()) return name;
+  const RowLabels& labels = screen.labels[0];
   int first = labels.base + page * labels.count;
   int last = first + labels.count - 1;
-  name += std::string(" (") + entry.counted + " " + std::to_string(first);
+  name += std::string(" (") + screen.counted + " " + std::to_string(first);
   if (last != first) name += "-" + std::to_string(last);
   return name + ")";
 }
@@ -81,9 +90,11 @@ PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const 
   for (const PrintedPage& page : a) {
     auto other = others.find({page.screen, page.page});
     if (other == others.end()) continue;
-    std::string hunks = RowHunks(page.image, other->second->image);
+    std::vector<RowHunk> hunks = RowHunks(page.image, other->second->image);
     if (hunks.empty()) continue;
-    result.text += page.name + "\n" + hunks;
+    result.text += page.name + "\n";
+    for (const RowHunk& hunk : hunks) result.text += HunkText(hunk);
+    result.differences.push_back({page.screen, page.page, page.name, std::move(hunks)});
     ++result.pages;
     screens.insert(page.screen);
   }
@@ -93,12 +104,12 @@ PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const 
 
 std::vector<PrintedPage> RenderPrintOut() {
   std::vector<PrintedPage> pages;
-  for (size_t s = 0; s < PrintOrder.size(); ++s) {
-    const PrintEntry& entry = PrintOrder[s];
+  for (size_t s = 0; s < ProgrammingScreens.size(); ++s) {
+    const ProgrammingScreen& screen = *ProgrammingScreens[s];
     // With one unit present a screen prints that unit's pages only; they keep their numbers.
-    int page = entry.layout ? PagesOf(*entry.layout).first : 0;
-    entry.print([&](const PageImage& image) {
-      pages.push_back({static_cast<int>(s), page, PageName(entry, page), image});
+    int page = PagesOf(screen).first;
+    PrintProgrammingScreen(screen, [&](const PageImage& image) {
+      pages.push_back({static_cast<int>(s), page, PageName(screen, page), image});
       ++page;
       return 1;
     });
@@ -110,14 +121,18 @@ std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image) {
   auto kept = std::make_unique<SystemDataImage>(SystemData);
   const int keptPage = CurrentPage;
   std::vector<std::vector<char>> buffers;
-  for (const EditBufferBinding& binding : EditBufferBindings)
+  for (int screen = 0; screen < ScreenCount; ++screen) {
+    const EditBufferBinding& binding = BindingOf(screen);
     buffers.emplace_back(binding.buffer, binding.buffer ? binding.buffer + binding.size : nullptr);
+  }
   SystemData = image;
   std::vector<PrintedPage> pages = RenderPrintOut();
   SystemData = *kept;
   CurrentPage = keptPage;
-  for (size_t i = 0; i < buffers.size(); ++i)
-    if (EditBufferBindings[i].buffer) std::copy(buffers[i].begin(), buffers[i].end(), EditBufferBindings[i].buffer);
+  for (int screen = 0; screen < ScreenCount; ++screen) {
+    const EditBufferBinding& binding = BindingOf(screen);
+    if (binding.buffer) std::copy(buffers[screen].begin(), buffers[screen].end(), binding.buffer);
+  }
   return pages;
 }
 

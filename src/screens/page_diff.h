@@ -20,10 +20,25 @@ struct PrintedPage {
   PageImage image;
 };
 
+// Rows in a run that differ, in UTF-8 without their trailing blanks.
+struct RowHunk {
+  int firstRow = 0;                 // screen row, from 1
+  std::vector<std::string> before;  // as the first print-out has them
+  std::vector<std::string> after;   // as the second has them
+};
+
+struct PageDifference {
+  int screen = 0;
+  int page = 0;
+  std::string name;
+  std::vector<RowHunk> hunks;
+};
+
 struct PageComparison {
   std::string text;   // every differing page: its name, then its hunks
   int pages = 0;
   int screens = 0;
+  std::vector<PageDifference> differences;  // the same, for a renderer other than text
 };
 
 // Pages are matched by screen and page; a page that only one side has is passed over.

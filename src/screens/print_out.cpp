@@ -4,12 +4,8 @@
 
 #include <cerrno>
 
-#include "screens/aux_screens.h"
-#include "screens/line_screens.h"
 #include "screens/programming_screen.h"
-#include "screens/station_screens.h"
-#include "screens/system_screens.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
@@ -19,41 +15,6 @@
 namespace velx {
 
 namespace {
-
-template <const ProgrammingScreen& S>
-int PrintScreen(const PageSink& sink) {
-  return PrintProgrammingScreen(S, sink);
-}
-
-constexpr PrintEntry PrintTable[] = {
-    {ScreenCoLineSetting, PrintScreen<CoLineSetting>, &CoLineSetting, "lines"},
-    {ScreenCoLineGroups, PrintScreen<CoLineGroups>, &CoLineGroups, nullptr},
-    {ScreenStationSetting1, PrintScreen<StationSetting1>, &StationSetting1, "jacks"},
-    {ScreenStationSetting2, PrintScreen<StationSetting2>, &StationSetting2, "jacks"},
-    {ScreenStationSetting3, PrintScreen<StationSetting3>, &StationSetting3, "jacks"},
-    {ScreenFlexibleKeys1, PrintScreen<FlexibleKeys1>, &FlexibleKeys1, "jack"},
-    {ScreenFlexibleKeys2, PrintScreen<FlexibleKeys2>, &FlexibleKeys2, "jack"},
-    {ScreenDss, PrintScreen<Dss>, &Dss, "console"},
-    {ScreenDayNight, PrintScreen<DayNight>, &DayNight, nullptr},
-    {ScreenClassOfService, PrintScreen<ClassOfService>, &ClassOfService, nullptr},
-    {ScreenSpeedDial, PrintScreen<SpeedDial>, &SpeedDial, "entries"},
-    {ScreenAbsentMessage, PrintScreen<AbsentMessage>, &AbsentMessage, nullptr},
-    {ScreenFlexibleNumbering, PrintScreen<FlexibleNumbering>, &FlexibleNumbering, nullptr},
-    {ScreenAccountCode, PrintScreen<AccountCode>, &AccountCode, nullptr},
-    {ScreenTimer, PrintScreen<Timer>, &Timer, nullptr},
-    {ScreenVoiceMail, PrintScreen<VoiceMail>, &VoiceMail, nullptr},
-    {ScreenMiscellaneous, PrintScreen<Miscellaneous>, &Miscellaneous, nullptr},
-    {ScreenTrsDeny, PrintScreen<TrsDeny>, &TrsDeny, nullptr},
-    {ScreenTrsException, PrintScreen<TrsException>, &TrsException, nullptr},
-    {ScreenArsModeTime, PrintScreen<ArsModeTime>, &ArsModeTime, nullptr},
-    {ScreenArsRoutingPlan, PrintScreen<ArsRoutingPlan>, &ArsRoutingPlan, nullptr},
-    {ScreenArsLeadingDigit, PrintScreen<ArsLeadingDigit>, &ArsLeadingDigit, nullptr},
-    {ScreenMusicPaging, PrintScreen<MusicPaging>, &MusicPaging, nullptr},
-    {ScreenAdministration, PrintScreen<Administration>, &Administration, nullptr},
-    {ScreenDisa, PrintScreen<Disa>, &Disa, nullptr},
-    {ScreenAdditionalFunction, PrintScreen<AdditionalFunction>, &AdditionalFunction, nullptr},
-    {ScreenCallerId, PrintScreen<CallerId>, &CallerId, "entries"},
-};
 
 // Each page is a file operation of its own, so a failure keeps every page before it.
 int AppendPage(const std::string& path, const PageImage& page, int pageLength) {
@@ -75,8 +36,6 @@ std::string FileNameOf(const char* name) {
 
 }  // namespace
 
-const std::span<const PrintEntry> PrintOrder = PrintTable;
-
 std::string PageLines(const PageImage& page, int pageLength) {
   std::string text;
   for (int row = 1; row <= pageLength; ++row) {
@@ -94,8 +53,8 @@ int WriteAsciiFile(const std::string& path, int pageLength) {
   // An old file that stays would take the new pages after its own.
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return 0;
   PageSink sink = [&](const PageImage& page) { return AppendPage(path, page, pageLength); };
-  for (const PrintEntry& entry : PrintOrder)
-    if (!entry.print(sink)) return 0;
+  for (const ProgrammingScreen* screen : ProgrammingScreens)
+    if (!PrintProgrammingScreen(*screen, sink)) return 0;
   return 1;
 }
 

@@ -1,26 +1,11 @@
 #pragma once
 // The ASCII converted file (".DBA"): the pages of every programming screen one
-// after another, as plain text, for printing.
-#include <span>
+// after another, in the order of the registry, as plain text, for printing.
 #include <string>
 
 #include "screens/page_image.h"
-#include "screens/programming_screen.h"
 
 namespace velx {
-
-struct PrintEntry {
-  int screen;                          // ScreenNumber
-  int (*print)(const PageSink& sink);  // fills and renders the screen's pages in use
-  // The page shape, so a page can be named: its pages in use and row numbers.
-  const ProgrammingScreen* layout;
-  // What the row numbers of a page count, in a page's name ("jacks 17-24");
-  // null where a page's rows need no name.
-  const char* counted;
-};
-
-// The screens in the order of the file.
-extern const std::span<const PrintEntry> PrintOrder;
 
 // The page as pageLength lines of text: rows 1-25 without their trailing blanks,
 // then empty lines; each line ends in "\n".

@@ -83,6 +83,9 @@ struct ProgrammingScreen {
   bool paintEachEdit = false;
   // In INTERACTIVE mode, once the send list has gone to the exchange.
   void (*afterSend)() = nullptr;
+  // What the row numbers of a page count, in a page's name ("jacks 17-24");
+  // null where a page's rows need no name.
+  const char* counted = nullptr;
 };
 
 // The menu's entry: runs the screen until F8 (1), or returns 0 at once when the

@@ -35,8 +35,7 @@ const ProgrammingScreen SpeedDial{
     .fieldsPerRow = 2,
     .labels = EntryNumbers,
     .columns = Columns,
+    .counted = "entries",
 };
-
-int RunSpeedDial() { return RunProgrammingScreen(SpeedDial); }
 
 }  // namespace velx

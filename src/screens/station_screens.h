@@ -12,11 +12,4 @@ extern const ProgrammingScreen FlexibleKeys1;
 extern const ProgrammingScreen FlexibleKeys2;
 extern const ProgrammingScreen Dss;
 
-int RunStationSetting1();
-int RunStationSetting2();
-int RunStationSetting3();
-int RunFlexibleKeys1();
-int RunFlexibleKeys2();
-int RunDss();
-
 }  // namespace velx

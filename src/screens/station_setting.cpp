@@ -222,6 +222,7 @@ const ProgrammingScreen StationSetting1{
     .columns = Station1Columns,
     .validate = ValidateStationSetting1,
     .copy = JackCopy,
+    .counted = "jacks",
 };
 
 const ProgrammingScreen StationSetting2{
@@ -237,6 +238,7 @@ const ProgrammingScreen StationSetting2{
     .columns = Station2Columns,
     .validate = ValidateStationSetting2,
     .copy = PresentJackCopy,
+    .counted = "jacks",
 };
 
 const ProgrammingScreen StationSetting3{
@@ -250,10 +252,7 @@ const ProgrammingScreen StationSetting3{
     .labels = JackPortsAt12,
     .columns = Station3Columns,
     .copy = PresentJackCopy,
+    .counted = "jacks",
 };
-
-int RunStationSetting1() { return RunProgrammingScreen(StationSetting1); }
-int RunStationSetting2() { return RunProgrammingScreen(StationSetting2); }
-int RunStationSetting3() { return RunProgrammingScreen(StationSetting3); }
 
 }  // namespace velx

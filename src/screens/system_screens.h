@@ -15,15 +15,6 @@ extern const ProgrammingScreen Timer;
 extern const ProgrammingScreen VoiceMail;
 extern const ProgrammingScreen Miscellaneous;
 
-int RunDayNight();
-int RunClassOfService();
-int RunSpeedDial();
-int RunAbsentMessage();
-int RunFlexibleNumbering();
-int RunAccountCode();
-int RunTimer();
-int RunVoiceMail();
-int RunMiscellaneous();
 // 1 when left with F8; 0 when the exchange's clock could not be read.
 int RunSystemTime();
 int RunVersion();

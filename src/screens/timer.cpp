@@ -74,6 +74,4 @@ const ProgrammingScreen Timer{
     .form = Form,
 };
 
-int RunTimer() { return RunProgrammingScreen(Timer); }
-
 }  // namespace velx

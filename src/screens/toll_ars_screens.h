@@ -11,10 +11,4 @@ extern const ProgrammingScreen ArsModeTime;
 extern const ProgrammingScreen ArsRoutingPlan;
 extern const ProgrammingScreen ArsLeadingDigit;
 
-int RunTrsDeny();
-int RunTrsException();
-int RunArsModeTime();
-int RunArsRoutingPlan();
-int RunArsLeadingDigit();
-
 }  // namespace velx

@@ -26,6 +26,4 @@ const ProgrammingScreen TrsDeny{
     .columns = Columns,
 };
 
-int RunTrsDeny() { return RunProgrammingScreen(TrsDeny); }
-
 }  // namespace velx

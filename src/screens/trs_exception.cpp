@@ -27,6 +27,4 @@ const ProgrammingScreen TrsException{
     .columns = Columns,
 };
 
-int RunTrsException() { return RunProgrammingScreen(TrsException); }
-
 }  // namespace velx

@@ -38,6 +38,4 @@ const ProgrammingScreen VoiceMail{
     .form = Form,
 };
 
-int RunVoiceMail() { return RunProgrammingScreen(VoiceMail); }
-
 }  // namespace velx

@@ -127,6 +127,11 @@ int ReadSystemDataFile(const std::string& path) {
   long got = ReadFromFile(handle, bytes);
   CloseFile(handle);
   if (got != SystemDataFileBytes) return -1;
+  return ReadSystemDataBytes(bytes);
+}
+
+int ReadSystemDataBytes(std::span<const uint8_t> bytes) {
+  if (bytes.size() < static_cast<size_t>(SystemDataFileBytes)) return -1;
   auto unit = static_cast<int16_t>(bytes[UnitOffset] | bytes[UnitOffset + 1] << 8);
   if (unit < NoUnit || unit > BothUnits) return -1;
 

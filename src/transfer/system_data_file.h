@@ -30,6 +30,9 @@ int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 // and SystemData, UnitConfiguration and SystemDataLoaded stay as they were.
 // 0 read / -1 failed.
 int ReadSystemDataFile(const std::string& path);
+// The same for a file's bytes already in memory (a version kept in the backup
+// archive): the same refusals, bytes after the 51,502nd ignored. 0 or -1.
+int ReadSystemDataBytes(std::span<const uint8_t> bytes);
 
 // The 30-character comment of a system data file with its terminator: 0. For
 // any other path the fixed comment of an ASCII converted file and -1; -1 with

@@ -21,6 +21,7 @@
 #include "model/system_data.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "support/tool.h"
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"
@@ -340,14 +341,14 @@ TEST(PageDiff, RowsThatDifferMakeHunksOfAdjacentRows) {
 TEST(PrintOrderShapes, EveryPrintedScreenCanNameItsPages) {
   for (int16_t units : {MasterUnitOnly, SlaveUnitOnly, BothUnits}) {
     SystemData = Factory(units);
-    for (const PrintEntry& entry : PrintOrder) {
-      ASSERT_NE(entry.layout, nullptr) << entry.screen;
-      EXPECT_EQ(entry.layout->screen, entry.screen);
-      PageRange range = PagesOf(*entry.layout);
+    for (const ProgrammingScreen* screen : ProgrammingScreens) {
+      PageRange range = PagesOf(*screen);
       int printed = 0;
-      entry.print([&](const PageImage&) { return ++printed; });
-      EXPECT_EQ(printed, range.last - range.first + 1) << entry.screen << " units " << units;
-      if (entry.layout->pages > 1 && !entry.layout->labels.empty()) EXPECT_NE(entry.counted, nullptr) << entry.screen;
+      PrintProgrammingScreen(*screen, [&](const PageImage&) { return ++printed; });
+      EXPECT_EQ(printed, range.last - range.first + 1) << screen->screen << " units " << units;
+      if (screen->pages > 1 && !screen->labels.empty()) {
+        EXPECT_NE(screen->counted, nullptr) << screen->screen;
+      }
     }
   }
 }

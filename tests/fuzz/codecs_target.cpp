@@ -12,6 +12,7 @@
 #include "model/system_data.h"
 #include "screens/print_out.h"
 #include "screens/programming_screen.h"
+#include "screens/registry.h"
 #include "ui/tables/screens.h"
 
 namespace velx::fuzz {
@@ -39,13 +40,11 @@ struct Out {
 constexpr DialAlphabet Alphabets[] = {DialAlphabet::Dial, DialAlphabet::VoiceMail, DialAlphabet::Ars,
                                       DialAlphabet::PlainDigit};
 
-void ExerciseScreen(const PrintEntry& entry, FuzzInput& in) {
+void ExerciseScreen(const ProgrammingScreen& s, FuzzInput& in) {
   if (in.Byte() & 1) {
-    entry.print([](const PageImage&) { return 1; });
+    PrintProgrammingScreen(s, [](const PageImage&) { return 1; });
     return;
   }
-  if (!entry.layout) return;
-  const ProgrammingScreen& s = *entry.layout;
   const PageRange range = PagesOf(s);
   Require(range.first >= 0 && range.first <= range.last && range.last < s.pages, "pages lie within the screen");
   const int page = range.first + in.Byte() % (range.last - range.first + 1);
@@ -188,7 +187,7 @@ int Codecs(const uint8_t* data, size_t size) {
         break;
       }
       default:
-        ExerciseScreen(PrintOrder[in.Byte() % PrintOrder.size()], in);
+        ExerciseScreen(*ProgrammingScreens[in.Byte() % ProgrammingScreens.size()], in);
         break;
     }
   }

@@ -1,10 +1,12 @@
 // The pattern's screens against their screen tables: a column bound to the
 // wrong field would store one field's text through another's parser, and a
 // field bound to nothing would lose what the operator typed into it.
+#include <set>
 #include <vector>
 
 #include "screens/aux_screens.h"
 #include "screens/line_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
@@ -14,18 +16,20 @@
 namespace velx::testing {
 namespace {
 
-const ProgrammingScreen* const Screens[] = {
-    &CoLineSetting,  &CoLineGroups,    &StationSetting1,    &StationSetting2, &StationSetting3,
-    &FlexibleKeys1,  &FlexibleKeys2,   &Dss,                &DayNight,        &ClassOfService,
-    &SpeedDial,      &AbsentMessage,   &FlexibleNumbering,  &AccountCode,     &Timer,
-    &VoiceMail,      &Miscellaneous,   &TrsDeny,            &TrsException,    &ArsRoutingPlan,
-    &ArsLeadingDigit, &AdditionalFunction, &CallerId,
-    &ArsModeTime,    &MusicPaging,     &Administration,     &Disa,
-};
+// Each screen is in the registry once, and its ScreenNumber finds its own record.
+TEST(ProgrammingScreens, TheRegistryHoldsEachScreenOnce) {
+  std::set<int> seen;
+  for (const ProgrammingScreen* s : ProgrammingScreens) {
+    EXPECT_TRUE(seen.insert(s->screen).second) << s->screen;
+    EXPECT_EQ(ProgrammingScreenOf(s->screen), s);
+  }
+  EXPECT_EQ(ProgrammingScreenOf(ScreenLineMenu), nullptr);
+  EXPECT_EQ(ProgrammingScreenOf(ScreenSystemTime), nullptr);
+}
 
 TEST(ProgrammingScreens, EveryFieldIsBoundToAColumnOfItsKind) {
   BaseImage(SystemData);
-  for (const ProgrammingScreen* s : Screens) {
+  for (const ProgrammingScreen* s : ProgrammingScreens) {
     SCOPED_TRACE(s->screen);
     std::span<const FieldDescriptor> fields = FieldsOf(s->screen);
     ASSERT_EQ(fields.size(), static_cast<size_t>(s->rows * s->fieldsPerRow));

@@ -204,10 +204,14 @@ constexpr ScreenItem CallerIdItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition MusicPagingDefinition{MusicPagingItems, 8, MusicPagingFields};
-constinit const ScreenDefinition AdministrationDefinition{AdministrationItems, 8, AdministrationFields};
-constinit const ScreenDefinition DisaDefinition{DisaItems, 8, DisaFields};
-constinit const ScreenDefinition AdditionalFunctionDefinition{AdditionalFunctionItems, 8, AdditionalFunctionFields};
-constinit const ScreenDefinition CallerIdDefinition{CallerIdItems, 2, CallerIdFields};
+constinit const ScreenDefinition MusicPagingDefinition{MusicPagingItems, 8, MusicPagingFields,
+                                                       EditBuffer<MusicPagingFields, 5>::Binding()};
+constinit const ScreenDefinition AdministrationDefinition{AdministrationItems, 8, AdministrationFields,
+                                                          EditBuffer<AdministrationFields, 5>::Binding()};
+constinit const ScreenDefinition DisaDefinition{DisaItems, 8, DisaFields, EditBuffer<DisaFields, 5>::Binding()};
+constinit const ScreenDefinition AdditionalFunctionDefinition{AdditionalFunctionItems, 8, AdditionalFunctionFields,
+                                                              EditBuffer<AdditionalFunctionFields, 2>::Binding()};
+constinit const ScreenDefinition CallerIdDefinition{CallerIdItems, 2, CallerIdFields,
+                                                    EditBuffer<CallerIdFields, 16>::Binding()};
 
 }  // namespace velx

@@ -94,7 +94,9 @@ constexpr ScreenItem CoLineGroupsItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition CoLineSettingDefinition{CoLineSettingItems, 2, CoLineSettingFields};
-constinit const ScreenDefinition CoLineGroupsDefinition{CoLineGroupsItems, 3, CoLineGroupsFields};
+constinit const ScreenDefinition CoLineSettingDefinition{CoLineSettingItems, 2, CoLineSettingFields,
+                                                         EditBuffer<CoLineSettingFields, 7>::Binding()};
+constinit const ScreenDefinition CoLineGroupsDefinition{CoLineGroupsItems, 3, CoLineGroupsFields,
+                                                        EditBuffer<CoLineGroupsFields, 7>::Binding()};
 
 }  // namespace velx

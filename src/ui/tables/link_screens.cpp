@@ -61,8 +61,10 @@ constexpr ScreenItem DisconnectItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition Rs232cConnectDefinition{Rs232cConnectItems, 9, Rs232cFields};
-constinit const ScreenDefinition ModemConnectDefinition{ModemConnectItems, 9, ModemFields};
+constinit const ScreenDefinition Rs232cConnectDefinition{Rs232cConnectItems, 9, Rs232cFields,
+                                                         EditBuffer<Rs232cFields, 8>::Binding()};
+constinit const ScreenDefinition ModemConnectDefinition{ModemConnectItems, 9, ModemFields,
+                                                        EditBuffer<ModemFields, 31>::Binding()};
 constinit const ScreenDefinition DisconnectDefinition{DisconnectItems, 17, DummyField};
 
 }  // namespace velx

@@ -44,11 +44,17 @@ constexpr ScreenItem MajorAlarmItems[] = {ReverseTextItem(1, 1, "Major Error Poi
 constexpr ScreenItem MinorAlarmItems[] = {ReverseTextItem(1, 1, "Minor Error Pointer")};
 constexpr ScreenItem DbErrorCounterItems[] = {ReverseTextItem(1, 1, "DB ERROR COUNTER")};
 
+// Memory Read/Write draws its fields itself; its buffer keeps the system number
+// and start address texts between visits.
+char MemoryReadWriteTexts[2 * 7] = {};
+
 }  // namespace
 
-constinit const ScreenDefinition MemoryReadWriteDefinition{MemoryReadWriteItems, 10, DummyField};
+constinit const ScreenDefinition MemoryReadWriteDefinition{MemoryReadWriteItems, 10, DummyField,
+                                                            {7, MemoryReadWriteTexts, sizeof MemoryReadWriteTexts}};
 constinit const ScreenDefinition MemoryMonitorDefinition{MemoryMonitorItems, 13, DummyField};
-constinit const ScreenDefinition AddressSettingDefinition{AddressSettingItems, 17, AddressSettingFields};
+constinit const ScreenDefinition AddressSettingDefinition{AddressSettingItems, 17, AddressSettingFields,
+                                                          EditBuffer<AddressSettingFields, 7>::Binding()};
 constinit const ScreenDefinition TswResourceDefinition{TswResourceItems, 14, DummyField};
 constinit const ScreenDefinition CLevelTswDefinition{CLevelTswItems, 14, DummyField};
 constinit const ScreenDefinition MajorAlarmDefinition{MajorAlarmItems, 15, DummyField};

@@ -3,6 +3,7 @@
 // painter draws, its KeySet, its input fields, and the EditBuffer behind them.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "ui/tables/field_types.h"
@@ -115,19 +116,29 @@ constexpr ScreenItem HorizontalLineItem(int leftColumn, int row, int rightColumn
           static_cast<uint8_t>(rightColumn)};
 }
 
+// Field i owns the slot at i x slotWidth.
+struct EditBufferBinding {
+  uint16_t slotWidth = 0;
+  char* buffer = nullptr;
+  size_t size = 0;
+};
+
 // Item 0 is the title on every screen with a header. The function-key labels
 // are those of the KeySet.
 struct ScreenDefinition {
   std::span<const ScreenItem> items;
   uint8_t keySet = 0;
   std::span<const FieldDescriptor> fields;
+  // The screen's own EditBuffer; none on menus and screens without fields.
+  EditBufferBinding buffer{};
 };
 
-// Field i owns the slot at i x slotWidth.
-struct EditBufferBinding {
-  uint16_t slotWidth = 0;
-  char* buffer = nullptr;
-  size_t size = 0;
+// A screen's EditBuffer, sized by its fields: one slot of SlotWidth bytes a
+// field, statically allocated and kept between visits.
+template <const auto& Fields, int SlotWidth>
+struct EditBuffer {
+  static inline char bytes[std::size(Fields) * SlotWidth] = {};
+  static constexpr EditBufferBinding Binding() { return {SlotWidth, bytes, sizeof bytes}; }
 };
 
 // The slot of field i, or null when it lies outside the buffer.
@@ -139,7 +150,6 @@ extern const FieldDescriptor DummyField[1];
 
 // Indexed by ScreenNumber.
 extern const ScreenDefinition* const ScreenTable[ScreenCount];
-extern const EditBufferBinding EditBufferBindings[ScreenCount];
 
 // The definition of a screen; ScreenNumbers outside 0..65 get an empty one.
 const ScreenDefinition& ScreenOf(int screen);

@@ -251,11 +251,16 @@ constexpr auto DssItems = Items(DssTexts, LabelColumn<16>{DssKeysLeft, 4, 8}, La
 
 }  // namespace
 
-constinit const ScreenDefinition StationSetting1Definition{StationSetting1Items, 2, StationSetting1Fields};
-constinit const ScreenDefinition StationSetting2Definition{StationSetting2Items, 2, StationSetting2Fields};
-constinit const ScreenDefinition StationSetting3Definition{StationSetting3Items, 2, StationSetting3Fields};
-constinit const ScreenDefinition FlexibleKeys1Definition{FlexibleKeys1Items, 5, FlexibleKeys1Fields};
-constinit const ScreenDefinition FlexibleKeys2Definition{FlexibleKeys2Items, 5, FlexibleKeys2Fields};
-constinit const ScreenDefinition DssDefinition{DssItems, 6, DssFields};
+constinit const ScreenDefinition StationSetting1Definition{StationSetting1Items, 2, StationSetting1Fields,
+                                                           EditBuffer<StationSetting1Fields, 11>::Binding()};
+constinit const ScreenDefinition StationSetting2Definition{StationSetting2Items, 2, StationSetting2Fields,
+                                                           EditBuffer<StationSetting2Fields, 18>::Binding()};
+constinit const ScreenDefinition StationSetting3Definition{StationSetting3Items, 2, StationSetting3Fields,
+                                                           EditBuffer<StationSetting3Fields, 2>::Binding()};
+constinit const ScreenDefinition FlexibleKeys1Definition{FlexibleKeys1Items, 5, FlexibleKeys1Fields,
+                                                         EditBuffer<FlexibleKeys1Fields, 22>::Binding()};
+constinit const ScreenDefinition FlexibleKeys2Definition{FlexibleKeys2Items, 5, FlexibleKeys2Fields,
+                                                         EditBuffer<FlexibleKeys2Fields, 22>::Binding()};
+constinit const ScreenDefinition DssDefinition{DssItems, 6, DssFields, EditBuffer<DssFields, 22>::Binding()};
 
 }  // namespace velx

@@ -133,10 +133,15 @@ constexpr ScreenItem ArsLeadingDigitItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition TrsDenyDefinition{TrsDenyItems, 8, TrsDenyFields};
-constinit const ScreenDefinition TrsExceptionDefinition{TrsExceptionItems, 8, TrsExceptionFields};
-constinit const ScreenDefinition ArsModeTimeDefinition{ArsModeTimeItems, 8, ArsModeTimeFields};
-constinit const ScreenDefinition ArsRoutingPlanDefinition{ArsRoutingPlanItems, 8, ArsRoutingPlanFields};
-constinit const ScreenDefinition ArsLeadingDigitDefinition{ArsLeadingDigitItems, 4, ArsLeadingDigitFields};
+constinit const ScreenDefinition TrsDenyDefinition{TrsDenyItems, 8, TrsDenyFields,
+                                                   EditBuffer<TrsDenyFields, 8>::Binding()};
+constinit const ScreenDefinition TrsExceptionDefinition{TrsExceptionItems, 8, TrsExceptionFields,
+                                                        EditBuffer<TrsExceptionFields, 8>::Binding()};
+constinit const ScreenDefinition ArsModeTimeDefinition{ArsModeTimeItems, 8, ArsModeTimeFields,
+                                                       EditBuffer<ArsModeTimeFields, 21>::Binding()};
+constinit const ScreenDefinition ArsRoutingPlanDefinition{ArsRoutingPlanItems, 8, ArsRoutingPlanFields,
+                                                          EditBuffer<ArsRoutingPlanFields, 2>::Binding()};
+constinit const ScreenDefinition ArsLeadingDigitDefinition{ArsLeadingDigitItems, 4, ArsLeadingDigitFields,
+                                                           EditBuffer<ArsLeadingDigitFields, 8>::Binding()};
 
 }  // namespace velx

@@ -37,7 +37,8 @@ constexpr FieldDescriptor DirectoryFieldOf() {
 
 const FieldDescriptor DirectoryField[1] = {DirectoryFieldOf()};
 
-constinit const ScreenDefinition DiskFileManagementDefinition{DiskFileManagementItems, 11, DirectoryField};
+constinit const ScreenDefinition DiskFileManagementDefinition{DiskFileManagementItems, 11, DirectoryField,
+                                                              EditBuffer<DirectoryField, 31>::Binding()};
 constinit const ScreenDefinition SystemDataSaveDefinition{SystemDataSaveItems, 17, DummyField};
 constinit const ScreenDefinition SystemDataLoadDefinition{SystemDataLoadItems, 17, DummyField};
 
