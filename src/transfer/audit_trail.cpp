@@ -14,7 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/services.h"
 #include "screens/page_diff.h"
-#include "screens/print_out.h"
+#include "screens/registry.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"
@@ -222,19 +222,17 @@ int WriteAuditRecord(const AuditEntry& entry) {
 std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after) {
   std::vector<PrintedPage> pagesBefore = RenderPrintOutOf(before);
   std::vector<PrintedPage> pagesAfter = RenderPrintOutOf(after);
-  std::string text = ComparePrintOuts(pagesBefore, pagesAfter).text;
   if (PasswordChanged(before, after)) {
-    for (const PrintedPage& page : pagesAfter) {
-      if (PrintOrder[static_cast<size_t>(page.screen)].screen != ScreenMiscellaneous) continue;
+    for (PrintedPage& page : pagesAfter) {
+      if (ProgrammingScreens[static_cast<size_t>(page.screen)]->screen != ScreenMiscellaneous) continue;
       std::string row = page.image.Row(PasswordRow);
-      row.erase(row.find_last_not_of(' ') + 1);
-      row = Cp437ToUtf8(row);
-      text += page.name + "\n@@ -" + std::to_string(PasswordRow) + " +" + std::to_string(PasswordRow) + " @@\n-" + row +
-              "\n+" + row + " (changed)\n";
-      break;
+      size_t column = row.find_last_not_of(' ') + 2;
+      static constexpr char Mark[] = "(changed)";
+      for (size_t i = 0; Mark[i] && column + i < ScreenColumns; ++i)
+        page.image.cells[(PasswordRow - 1) * ScreenColumns + column + i] = static_cast<uint8_t>(Mark[i]);
     }
   }
-  return Lines(text);
+  return Lines(ComparePrintOuts(pagesBefore, pagesAfter).text);
 }
 
 std::vector<std::string> ChangedPageRows(const std::string& name, const PageImage& before, const PageImage& after) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/screen_fixture.h"
+#include "platform/audit_log.h"
 #include "transfer/scratch_dir.h"
 
 namespace velx::testing {
