@@ -2,10 +2,12 @@
 // Program entry and exit: banner, command line, terminal check, the main loop
 // with its recovery point, and the shutdown order.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/cli.h"
 #include "platform/port_directory.h"
 
 namespace velx {
@@ -32,14 +34,32 @@ struct Host {
   std::function<void()> beforeMainLoop;
   // Registers the openers of the device kinds COM1 and COM2 may name.
   std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
+  // What the subcommands run on; its output and environment default to the above.
+  cli::CommandLineHost commandLine;
 };
-
-// Filled in by the link layer: log off and close whatever link is up.
-extern void (*DisconnectOnShutdown)();
 
 // Returns the process's exit code.
 int ToolMain(const std::vector<std::string>& args, Host& host);
 
 std::string UsageText();
+
+// One option of the full-screen tool: --NAME, or --NAME=VALUE when value is set.
+// The parser, --help, the man page and the shell completion all read this list.
+struct ToolOptionSpec {
+  const char* name;
+  const char* value;   // what the value is (DEV, FILE), or nullptr for a switch
+  const char* help;
+};
+std::span<const ToolOptionSpec> ToolOptionSpecs();
+
+// The environment variables the program reads, for --help and the man page.
+struct EnvironmentVariable {
+  const char* name;
+  const char* meaning;
+};
+std::span<const EnvironmentVariable> EnvironmentVariables();
+
+// "e4870 <package version>" and the banner's own version line.
+std::string VersionText();
 
 }  // namespace velx
