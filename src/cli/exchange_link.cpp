@@ -64,7 +64,7 @@ int ConnectExitCode(int result) {
 
 struct ExchangeLink::State {
   std::unique_ptr<PortDirectory> ports;
-  int lastError = -1;
+  std::string lastError;   // the last error the transfer code showed
   // progress
   std::string what;
   bool progressOn = false;
@@ -172,7 +172,7 @@ int ExchangeLink::Open() {
   state_->ports = std::make_unique<PortDirectory>(device_, "");
   if (host_.wirePorts) host_.wirePorts(*state_->ports);
   Svc().ports = state_->ports.get();
-  ErrorSink = [this](int number) { state_->lastError = number; };
+  NoticeSink = [this](const char* text) { state_->lastError = text; };
   TransferHooks.stop = [this] { return StopSignal() != 0; };
   LinkType = 0;
   if (!choice_.trace.empty() && !OpenLinkTrace(choice_.trace.c_str())) {
@@ -200,7 +200,7 @@ int ExchangeLink::Open() {
 }
 
 int ExchangeLink::Run(const char* what, const std::function<int()>& step) {
-  state_->lastError = -1;
+  state_->lastError.clear();
   int done = 0;
   try {
     done = step();
@@ -215,8 +215,8 @@ int ExchangeLink::Run(const char* what, const std::function<int()>& step) {
     Complain(host_, device_ + ": " + ErrorText(ErrorLineDisconnected) + " during the " + what);
     return ExitLine;
   }
-  const int error = state_->lastError >= 0 ? state_->lastError : ErrorCommunication;
-  Complain(host_, std::string(what) + " failed: " + ErrorText(error));
+  const std::string error = state_->lastError.empty() ? ErrorText(ErrorCommunication) : state_->lastError;
+  Complain(host_, std::string(what) + " failed: " + error);
   return ExitTransfer;
 }
 
@@ -230,7 +230,7 @@ void ExchangeLink::Close() {
   if (servicesStarted_) {
     servicesStarted_ = false;
     TransferHooks = {};
-    ErrorSink = nullptr;
+    NoticeSink = nullptr;
     CloseLinkTrace();
     if (host_.endServices) host_.endServices();
     Svc().ports = nullptr;

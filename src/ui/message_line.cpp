@@ -6,16 +6,18 @@
 
 namespace velx {
 
-std::function<void(int)> ErrorSink;
+std::function<void(const char*)> NoticeSink;
 
-void ShowError(int errorNumber) {
-  if (ErrorSink) {
-    ErrorSink(errorNumber);
+void ShowError(int errorNumber) { ShowNotice(ErrorText(errorNumber)); }
+
+void ShowNotice(const char* text) {
+  if (NoticeSink) {
+    NoticeSink(text);
     return;
   }
   RowCopyPtr copy = SaveRow(24);
   if (!copy) ClearRow(24);
-  PutText(ErrorText(errorNumber), AttrNormal, 1, 24);
+  PutText(text, AttrNormal, 1, 24);
   Beep();
   DelaySeconds(3);
   FlushKeyboard();
