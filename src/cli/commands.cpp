@@ -5,12 +5,15 @@ namespace velx::cli {
 
 CommandRunner DefineDiff(CLI::App&);
 CommandRunner DefineConvert(CLI::App&);
+CommandRunner DefineBackup(CLI::App&);
 
 namespace {
 
 const Subcommand Registry[] = {
     {"diff", "A.DBD B.DBD", "compare two system data files page by page", DefineDiff},
     {"convert", "A.DBD OUT.DBA|- [--page-length N]", "write the ASCII converted file of a system data file", DefineConvert},
+    {"backup", "SITES.toml --archive DIR [--jobs N] [--site NAME]... [--json FILE]",
+     "save every exchange of a sites file into a versioned git archive", DefineBackup},
 };
 
 }  // namespace
