@@ -10,13 +10,13 @@
 #include <string>
 #include <thread>
 
-#include "platform/forwarding_port.h"
-#include "app/recovery.h"
 #include "app/sim_wiring.h"
 #include "link/session.h"
 #include "model/system_data.h"
+#include "platform/forwarding_port.h"
 #include "platform/port_directory.h"
 #include "transfer/block_transfer.h"
+#include "ui/recovery.h"
 #include "ui/video.h"
 
 namespace velx {

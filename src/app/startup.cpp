@@ -4,22 +4,21 @@
 
 #include <memory>
 
-#include "ui/tables/banner.h"
 #include "app/file_commands.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
 #include "link/link_trace.h"
-#include "app/recovery.h"
+#include "link/session.h"
 #include "model/system_data.h"
 #include "platform/services.h"
 #include "platform/terminal.h"
 #include "ui/keyboard.h"
+#include "ui/recovery.h"
+#include "ui/tables/banner.h"
 #include "ui/video.h"
 
 namespace velx {
-
-void (*DisconnectOnShutdown)() = nullptr;
 
 namespace {
 
@@ -79,7 +78,7 @@ std::string ChooseDevice(const std::string& option, const std::string& env, bool
 }
 
 void Shutdown() {
-  if (LinkType != 0 && DisconnectOnShutdown) DisconnectOnShutdown();
+  if (LinkType != 0) ShutdownLink();
   ClearScreen();
   ShowCursor(true);
 }

@@ -34,9 +34,6 @@ struct Host {
   std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
 };
 
-// Filled in by the link layer: log off and close whatever link is up.
-extern void (*DisconnectOnShutdown)();
-
 // Returns the process's exit code.
 int ToolMain(const std::vector<std::string>& args, Host& host);
 

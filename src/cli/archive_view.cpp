@@ -9,7 +9,7 @@
 #include "cli/web_view.h"
 #include "model/system_data.h"
 #include "platform/cp437.h"
-#include "transfer/file_handle.h"
+#include "platform/file_handle.h"
 #include "screens/page_diff.h"
 #include "transfer/system_data_file.h"
 

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "link/session.h"
-#include "transfer/file_handle.h"
-#include "transfer/system_data_file.h"
+#include "platform/file_handle.h"
 #include "ui/painter.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"

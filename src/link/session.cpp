@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "app/recovery.h"
-#include "app/startup.h"
 #include "link/link_trace.h"
 #include "link/packet.h"
 #include "link/serial_port.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
+#include "ui/recovery.h"
 #include "ui/tables/messages.h"
 #include "ui/video.h"
 
@@ -207,7 +206,6 @@ void ShutdownLink() {
 void InstallLinkWatch() {
   KeyHooks.checkLink = [] { return CheckLink() == 1; };
   KeyHooks.dropLink = DropLink;
-  DisconnectOnShutdown = ShutdownLink;
 }
 
 int SendCommand(const char* text) {

@@ -56,8 +56,7 @@ void DropLink();
 // What every command and Packet does first: a lost link is dropped and the
 // main menu resumes; it never returns then.
 void RequireLink();
-// Sets the key reader's link watch (CheckLink, DropLink) and the log-off at
-// shutdown; done by every connect.
+// Sets the key reader's link watch (CheckLink, DropLink); done by every connect.
 void InstallLinkWatch();
 // At Quit with a link up: log off and close it (by modem: hang up too).
 void ShutdownLink();

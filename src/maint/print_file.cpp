@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "transfer/file_handle.h"
+#include "platform/file_handle.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/recovery.h"
 #include "link/packet.h"
 #include "link/session.h"
 #include "maint/card_tests.h"
@@ -13,6 +12,7 @@
 #include "ui/message_line.h"
 #include "ui/painter.h"
 #include "ui/prompts.h"
+#include "ui/recovery.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"
 #include "ui/video.h"

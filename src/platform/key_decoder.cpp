@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
-#include "ui/keyboard.h"
+#include "platform/keys.h"
 
 namespace velx {
 

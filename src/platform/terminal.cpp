@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "ui/keyboard.h"
+#include "platform/keys.h"
 
 namespace velx {
 

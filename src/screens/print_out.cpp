@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
+#include "platform/file_handle.h"
 #include "screens/programming_screen.h"
 #include "screens/registry.h"
-#include "transfer/file_handle.h"
 #include "ui/message_line.h"
 #include "ui/prompts.h"
 #include "ui/tables/messages.h"

@@ -1,21 +1,17 @@
 #include "transfer/system_data_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "model/system_data.h"
-#include "transfer/file_handle.h"
+#include "platform/file_handle.h"
 
 namespace velx {
 
@@ -38,44 +34,6 @@ std::vector<uint8_t> EncodeFile(std::string_view comment) {
   return bytes;
 }
 
-// Where the new file goes: through a symbolic link to the file it names, so the
-// link itself survives the rename.
-std::string ReplacedPath(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A new, empty file beside the target; -1 when the directory takes none.
-int CreateTemporary(const std::string& directory, std::string& name) {
-  static std::atomic<unsigned> serial{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = directory + "/.e4870-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    int handle = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (handle >= 0 || errno != EEXIST) return handle;
-  }
-  return -1;
-}
-
-int WriteTemporary(int handle, std::span<const uint8_t> bytes) {
-  int ok = WriteToFile(handle, bytes) >= 0 && fsync(handle) == 0;
-  return CloseFile(handle) == 0 && ok ? 0 : -1;
-}
-
-void SyncDirectory(const std::string& directory) {
-  int handle = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  fsync(handle);
-  close(handle);
-}
-
 }  // namespace
 
 int IsSystemDataPath(std::string_view path) {
@@ -87,30 +45,6 @@ int IsSystemDataPath(std::string_view path) {
     while (i < Extension.size() && std::toupper(static_cast<unsigned char>(path[at + i])) == Extension[i]) ++i;
     if (i == Extension.size()) return 1;
   }
-  return 0;
-}
-
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string target = ReplacedPath(path);
-  struct stat old;
-  bool replacing = stat(target.c_str(), &old) == 0;
-  // Only a system data file is replaced, never a directory or a device.
-  if (replacing && !S_ISREG(old.st_mode)) return -1;
-
-  std::string directory = DirectoryOf(target);
-  std::string temporary;
-  int handle = CreateTemporary(directory, temporary);
-  if (handle < 0) return -1;
-  if (replacing) {
-    // The new file keeps the old one's permissions and, where allowed, its owner.
-    fchmod(handle, old.st_mode & 07777);
-    [[maybe_unused]] int owned = fchown(handle, old.st_uid, old.st_gid);
-  }
-  if (WriteTemporary(handle, bytes) != 0 || rename(temporary.c_str(), target.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return -1;
-  }
-  SyncDirectory(directory);
   return 0;
 }
 

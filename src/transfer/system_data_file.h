@@ -21,9 +21,6 @@ int IsSystemDataPath(std::string_view path);
 // failed write leaves the old file as it was and no partial file behind.
 // 0 written / -1 failed.
 int WriteSystemDataFile(const std::string& path, std::string_view comment);
-// Writes the bytes to a new file beside path and renames it over path only when
-// all of them are written: a failure leaves the old file as it was. 0 or -1.
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Reads a whole file into SystemData and sets SystemDataLoaded. A file shorter
 // than 51,502 bytes, or one whose UnitConfiguration is outside -1..2, is refused

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/recovery.h"
 #include "platform/headless.h"
+#include "ui/recovery.h"
 #include "ui/video.h"
 
 namespace velx {

@@ -2,12 +2,12 @@
 // succeeds, the text commands and the logout that follow on the same line.
 #include <cstring>
 
-#include "app/recovery.h"
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/fuzz_targets.h"
 #include "link/packet.h"
 #include "link/serial_port.h"
 #include "link/session.h"
+#include "ui/recovery.h"
 #include "ui/video.h"
 
 namespace velx::fuzz {

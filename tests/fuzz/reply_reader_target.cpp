@@ -3,7 +3,6 @@
 // copy of a block's words into PC memory.
 #include <cstring>
 
-#include "app/recovery.h"
 #include "fuzz/fuzz_rig.h"
 #include "fuzz/fuzz_targets.h"
 #include "link/packet.h"
@@ -11,6 +10,7 @@
 #include "link/session.h"
 #include "model/system_data.h"
 #include "transfer/block_transfer.h"
+#include "ui/recovery.h"
 #include "ui/video.h"
 
 namespace velx::fuzz {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "model/system_data.h"
-#include "transfer/file_handle.h"
+#include "platform/file_handle.h"
 #include "transfer/scratch_dir.h"
 
 namespace velx::testing {

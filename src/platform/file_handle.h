@@ -26,4 +26,9 @@ int CloseFile(int handle);
 // 1 when the path names an existing regular file (after symbolic links).
 int IsRegularFile(const std::string& path);
 
+// Writes the bytes to a new file beside path and renames it over path only when
+// all of them are written: a failure leaves the old file as it was. A symbolic
+// link is followed, and the new file keeps the old one's mode. 0 or -1.
+int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+
 }  // namespace velx

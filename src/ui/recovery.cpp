@@ -1,4 +1,4 @@
-#include "app/recovery.h"
+#include "ui/recovery.h"
 
 namespace velx {
 

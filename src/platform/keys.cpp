@@ -1,0 +1,55 @@
+#include "platform/keys.h"
+
+#include <cctype>
+
+namespace velx {
+
+namespace {
+
+// US keyboard scan codes for the printable characters 0x20..0x7E.
+constexpr uint8_t AsciiScanCodes[95] = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ' '../
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,                                      // 0..9
+    0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03,                                                        // :..@
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // A..M
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // N..Z
+    0x1A, 0x2B, 0x1B, 0x07, 0x0C, 0x29,                                                              // [..`
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,                    // a..m
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,                    // n..z
+    0x1A, 0x2B, 0x1B, 0x29,                                                                          // {..~
+};
+
+}  // namespace
+
+uint8_t ScanCodeOf(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u <= 0x7E ? AsciiScanCodes[u - 0x20] : 0;
+}
+
+KeyCode KeyOfChar(char c) {
+  switch (c) {
+    case '\r':
+    case '\n':
+      return Key::Enter;
+    case '\t':
+      return Key::Tab;
+    case '\b':
+    case 0x7F:
+      return Key::Backspace;
+    case 0x1B:
+      return Key::Esc;
+    default:
+      break;
+  }
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 1 && u <= 26) return static_cast<KeyCode>(ScanCodeOf(static_cast<char>('a' + u - 1)) << 8 | u);
+  if (u >= 0x20 && u <= 0x7E) return static_cast<KeyCode>(ScanCodeOf(c) << 8 | u);
+  return u;
+}
+
+KeyCode AltKeyOfLetter(char c) {
+  if (!std::isalpha(static_cast<unsigned char>(c))) return 0;
+  return static_cast<KeyCode>(ScanCodeOf(c) << 8);
+}
+
+}  // namespace velx
