@@ -6,6 +6,7 @@
 
 #include "app/modules.h"
 #include "app/startup.h"
+#include "platform/prompt.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     if (console) console->Present();
     TerminalConsole::Stop();
   };
+  host.commandLine.stdinIsTerminal = isatty(STDIN_FILENO);
+  host.commandLine.stderrIsTerminal = isatty(STDERR_FILENO);
+  host.commandLine.readSecret = ReadSecretLine;
+  host.commandLine.readLine = ReadAnswerLine;
   host.wirePorts = [](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, SimSettings{}); };
   return ToolMain(args, host);
 }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/file_commands.h"
+#include "cli/cli.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
@@ -87,20 +87,24 @@ void Shutdown() {
 
 std::string UsageText() {
   return "Usage: e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] [--trace=FILE] [--key-test] [--help] [--version]\n" +
-         FileCommandUsage() +
+         cli::CommandSummary() +
          "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, a pseudo-terminal), tcp:HOST:PORT,\n"
          "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
          "  --demo      COM1 = sim and COM2 = sim-modem unless set otherwise\n"
          "  --trace=FILE  write a transcript of the exchange link to FILE\n"
          "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n"
-         "  --diff      compare two system data files page by page; exit code 0 alike, 1 different, 2 trouble\n"
-         "  --convert   write the ASCII converted file of a system data file (pages of N lines, 25-99)\n";
+         "  --diff A B, --convert A OUT   the same as e4870 diff and e4870 convert\n";
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
-  // The file commands are for scripts: no banner, no terminal, no port.
-  if (IsFileCommand(args))
-    return RunFileCommand(args, {host.writeStdout, host.writeStderr ? host.writeStderr : host.writeStdout});
+  // The subcommands are for scripts: no banner, no terminal check, no full screen.
+  if (cli::IsCommandLine(args)) {
+    cli::CommandLineHost commandLine = host.commandLine;
+    if (!commandLine.out) commandLine.out = host.writeStdout;
+    if (!commandLine.err) commandLine.err = host.writeStderr ? host.writeStderr : host.writeStdout;
+    if (!commandLine.getEnv) commandLine.getEnv = host.getEnv;
+    return cli::RunCommandLine(args, commandLine);
+  }
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.help) {
     host.writeStdout(std::string(ProductBanner) + "\n" + UsageText());

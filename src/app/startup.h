@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli.h"
 #include "platform/port_directory.h"
 
 namespace velx {
@@ -32,6 +33,8 @@ struct Host {
   std::function<void()> beforeMainLoop;
   // Registers the openers of the device kinds COM1 and COM2 may name.
   std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
+  // What the subcommands run on; its output and environment default to the above.
+  cli::CommandLineHost commandLine;
 };
 
 // Returns the process's exit code.

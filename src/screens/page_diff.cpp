@@ -136,4 +136,40 @@ std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image) {
   return pages;
 }
 
+namespace {
+
+const char* UnitsText(int units) {
+  switch (units) {
+    case MasterUnitOnly: return "the master unit only";
+    case SlaveUnitOnly: return "the slave unit only";
+    case BothUnits: return "both units";
+    default: return "no unit";
+  }
+}
+
+std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+DataComparison CompareSystemData(const SystemDataImage& a, std::string_view nameA, const SystemDataImage& b,
+                                 std::string_view nameB) {
+  std::vector<PrintedPage> pagesA = RenderPrintOutOf(a);
+  std::vector<PrintedPage> pagesB = RenderPrintOutOf(b);
+  PageComparison comparison = ComparePrintOuts(pagesA, pagesB);
+  DataComparison result;
+  result.pages = comparison.pages;
+  result.screens = comparison.screens;
+  result.differs = a.UnitConfiguration != b.UnitConfiguration || comparison.pages > 0;
+  std::string na(nameA), nb(nameB);
+  if (result.differs) result.text = "--- " + na + "\n+++ " + nb + "\n";
+  if (a.UnitConfiguration != b.UnitConfiguration)
+    result.text += na + " has " + UnitsText(a.UnitConfiguration) + ", " + nb + " " + UnitsText(b.UnitConfiguration) +
+                   ": the pages both have are compared\n";
+  result.text += comparison.text;
+  result.summary = Counted(comparison.pages, "page", "pages") + " on " +
+                   Counted(comparison.screens, "screen", "screens") + (comparison.pages == 1 ? " differs" : " differ");
+  result.text += result.summary + "\n";
+  return result;
+}
+
 }  // namespace velx

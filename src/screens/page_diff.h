@@ -5,6 +5,7 @@
 // audit trail's rows before and after a send.
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/system_data.h"
@@ -49,5 +50,17 @@ std::vector<PrintedPage> RenderPrintOut();
 // The same of another image, leaving SystemData, CurrentPage and every screen's
 // EditBuffer as they were: it may run while a screen is being edited.
 std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image);
+
+struct DataComparison {
+  std::string text;   // "--- A" "+++ B" when they differ, a unit note, the pages, the count line
+  int pages = 0;
+  int screens = 0;
+  bool differs = false;   // a page differs or the unit configurations do
+  std::string summary;    // "3 pages on 2 screens differ"
+};
+
+// The page diff of two whole programmings, each under its name, as `e4870 diff` prints it.
+DataComparison CompareSystemData(const SystemDataImage& a, std::string_view nameA, const SystemDataImage& b,
+                                 std::string_view nameB);
 
 }  // namespace velx

@@ -11,7 +11,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/file_commands.h"
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
 #include "screens/page_diff.h"
 #include "link/comm_settings.h"
 #include "exchange.h"
@@ -65,7 +66,10 @@ struct Outcome {
 
 Outcome Command(const std::vector<std::string>& args) {
   Outcome run{0, "", ""};
-  run.code = RunFileCommand(args, {[&](std::string_view t) { run.out += t; }, [&](std::string_view t) { run.err += t; }});
+  cli::CommandLineHost host;
+  host.out = [&](std::string_view t) { run.out += t; };
+  host.err = [&](std::string_view t) { run.err += t; };
+  run.code = cli::RunCommandLine(args, host);
   return run;
 }
 
@@ -133,7 +137,7 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   std::string b = Save(dir, "B.DBD", changed);
 
   Outcome run = Command({"--diff", a, b});
-  EXPECT_EQ(run.code, FileCommandDiffers);
+  EXPECT_EQ(run.code, cli::ExitDiffers);
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 3u);
@@ -180,7 +184,7 @@ TEST_F(FileCommands, IdenticalProgrammingGivesNoPages) {
   ASSERT_EQ(WriteSystemDataFile(dir / "COPY.DBD", "another comment"), 0);
   for (const std::string& b : {a, dir / "COPY.DBD"}) {
     Outcome run = Command({"--diff", a, b});
-    EXPECT_EQ(run.code, FileCommandAlike);
+    EXPECT_EQ(run.code, cli::ExitDone);
     EXPECT_EQ(run.out, "0 pages on 0 screens differ\n");
     EXPECT_EQ(run.err, "");
   }
@@ -192,7 +196,7 @@ TEST_F(FileCommands, UnitsThatDifferAreSaidFirstAndTheSlaveUnitsPagesKeepTheirNu
   std::string a = Save(dir, "A.DBD", Factory(BothUnits));
   std::string b = Save(dir, "B.DBD", slave);
   Outcome run = Command({"--diff", a, b});
-  EXPECT_EQ(run.code, FileCommandDiffers);
+  EXPECT_EQ(run.code, cli::ExitDiffers);
   std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], a + " has both units, " + b + " the slave unit only: the pages both have are compared");
@@ -226,7 +230,7 @@ TEST_F(FileCommands, ARefusedFileGivesTheReadersErrorAndNoDiff) {
     std::string bad = dir / c.name;
     for (const auto& args : {std::vector<std::string>{"--diff", bad, good}, {"--diff", good, bad}}) {
       Outcome run = Command(args);
-      EXPECT_EQ(run.code, FileCommandTrouble) << c.name;
+      EXPECT_EQ(run.code, cli::ExitUsage) << c.name;
       EXPECT_EQ(run.err, "e4870: " + bad + ": " + c.text + "\n");
       EXPECT_EQ(run.out, "") << c.name;
     }
@@ -247,7 +251,7 @@ TEST_F(FileCommands, ConvertWritesTheFileOfTheNamedSystemDataFile) {
     std::vector<std::string> args = {"--convert", a, dir / "OUT.DBA", form};
     if (form == std::string("--page-length")) args.push_back("60");
     Outcome run = Command(args);
-    EXPECT_EQ(run.code, FileCommandAlike) << run.err;
+    EXPECT_EQ(run.code, cli::ExitDone) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(FileBytes(dir / "OUT.DBA"), FileBytes(dir / "EXPECTED.DBA")) << form;
   }
@@ -255,7 +259,7 @@ TEST_F(FileCommands, ConvertWritesTheFileOfTheNamedSystemDataFile) {
 
   // Without a page length the pages are 25 lines long.
   Outcome standard = Command({"--convert", a, dir / "STANDARD.DBA"});
-  EXPECT_EQ(standard.code, FileCommandAlike);
+  EXPECT_EQ(standard.code, cli::ExitDone);
   std::vector<uint8_t> text = FileBytes(dir / "STANDARD.DBA");
   std::vector<uint8_t> long60 = FileBytes(dir / "EXPECTED.DBA");
   ASSERT_GT(text.size(), 17u);
@@ -273,7 +277,7 @@ TEST_F(FileCommands, ConvertNeverWritesOverWhatIsNotAPlainFile) {
   std::string targets[] = {dir / "B.DBD", a, dir / "FOLDER.DBA", dir / "LINK.DBA", dir / "NO/SUCH/DIR.DBA"};
   for (const std::string& target : targets) {
     Outcome run = Command({"--convert", a, target});
-    EXPECT_EQ(run.code, FileCommandTrouble) << target;
+    EXPECT_EQ(run.code, cli::ExitUsage) << target;
     EXPECT_EQ(run.err, "e4870: " + target + ": Save error\n");
   }
   EXPECT_EQ(FileBytes(a), kept);
@@ -282,7 +286,7 @@ TEST_F(FileCommands, ConvertNeverWritesOverWhatIsNotAPlainFile) {
 
   // A refused source writes nothing.
   Outcome refused = Command({"--convert", dir / "MISSING.DBD", dir / "OUT.DBA"});
-  EXPECT_EQ(refused.code, FileCommandTrouble);
+  EXPECT_EQ(refused.code, cli::ExitUsage);
   EXPECT_EQ(refused.err, "e4870: " + dir / "MISSING.DBD" + ": File not found\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DBA"));
 }
@@ -302,7 +306,7 @@ TEST_F(FileCommands, AWrongCommandLineIsTroubleWithTheUsage) {
   };
   for (const auto& args : cases) {
     Outcome run = Command(args);
-    EXPECT_EQ(run.code, FileCommandTrouble) << args.back();
+    EXPECT_EQ(run.code, cli::ExitUsage) << args.back();
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("e4870: ", 0), 0u) << args.back();
     EXPECT_NE(run.err.find("\nUsage: e4870 --diff A.DBD B.DBD\n"), std::string::npos) << args.back();
@@ -388,7 +392,7 @@ TEST_F(FileCommands, BeforeAndAfterAVisitDifferInTheFieldsChanged) {
   std::filesystem::current_path(previous);
 
   Outcome run = Command({"--diff", dir / "BEFORE.DBD", dir / "AFTER.DBD"});
-  EXPECT_EQ(run.code, FileCommandDiffers) << run.err;
+  EXPECT_EQ(run.code, cli::ExitDiffers) << run.err;
   std::vector<Page> pages = PagesIn(Lines(run.out));
   ASSERT_EQ(pages.size(), 2u) << run.out;
   EXPECT_EQ(pages[0].name, "CO Line Setting, page 1 (lines 1-12)");
@@ -411,7 +415,7 @@ TEST_F(FileCommands, TheProgramRunsThemWithoutATerminal) {
   std::string out;
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), FileCommandTrouble);
+  EXPECT_EQ(WEXITSTATUS(status), cli::ExitUsage);
   EXPECT_EQ(out, "");
   std::vector<uint8_t> err = FileBytes(dir / "err.txt");
   EXPECT_EQ(std::string(err.begin(), err.end()), "e4870: " + dir / "NONE.DBD" + ": File not found\n");

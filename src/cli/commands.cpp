@@ -1,0 +1,20 @@
+// The registry of subcommands: a new one is its file plus one line here.
+#include "cli/command.h"
+
+namespace velx::cli {
+
+CommandRunner DefineDiff(CLI::App&);
+CommandRunner DefineConvert(CLI::App&);
+
+namespace {
+
+const Subcommand Registry[] = {
+    {"diff", "A.DBD B.DBD", "compare two system data files page by page", DefineDiff},
+    {"convert", "A.DBD OUT.DBA|- [--page-length N]", "write the ASCII converted file of a system data file", DefineConvert},
+};
+
+}  // namespace
+
+std::span<const Subcommand> Subcommands() { return Registry; }
+
+}  // namespace velx::cli
