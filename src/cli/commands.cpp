@@ -5,12 +5,14 @@ namespace velx::cli {
 
 CommandRunner DefineDiff(CLI::App&);
 CommandRunner DefineConvert(CLI::App&);
+CommandRunner DefineServe(CLI::App&);
 
 namespace {
 
 const Subcommand Registry[] = {
     {"diff", "A.DBD B.DBD", "compare two system data files page by page", DefineDiff},
     {"convert", "A.DBD OUT.DBA|- [--page-length N]", "write the ASCII converted file of a system data file", DefineConvert},
+    {"serve", "--archive DIR [--listen HOST:PORT]", "show the backup archive's history as web pages", DefineServe},
 };
 
 }  // namespace
