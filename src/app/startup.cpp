@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "cli/exit_codes.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
 #include "link/link_trace.h"
 #include "link/session.h"
 #include "model/system_data.h"
+#include "package_version.h"
 #include "platform/services.h"
 #include "platform/terminal.h"
 #include "ui/keyboard.h"
@@ -33,6 +35,27 @@ struct ParsedCommandLine {
   std::string unknown;
 };
 
+// Each option and what taking it does; the order is the order of --help.
+struct OptionRow {
+  ToolOptionSpec spec;
+  void (*take)(ParsedCommandLine& parsed, const std::string& value);
+};
+const OptionRow OptionRows[] = {
+    {{"demo", nullptr, "COM1 = sim and COM2 = sim-modem unless set otherwise"},
+     [](ParsedCommandLine& p, const std::string&) { p.options.demo = true; }},
+    {{"com1", "DEV", "the device behind COM1 (default /dev/ttyS0)"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.com1 = v; }},
+    {{"com2", "DEV", "the device behind COM2 (default /dev/ttyS1)"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.com2 = v; }},
+    {{"trace", "FILE", "write a transcript of the exchange link to FILE"},
+     [](ParsedCommandLine& p, const std::string& v) { p.options.trace = v; }},
+    {{"key-test", nullptr, "show the code of each key the terminal sends (Esc twice ends)"},
+     [](ParsedCommandLine& p, const std::string&) { p.options.keyTest = true; }},
+    {{"help", nullptr, "print this text"}, [](ParsedCommandLine& p, const std::string&) { p.help = true; }},
+    {{"version", nullptr, "print the package version and the tool's banner version"},
+     [](ParsedCommandLine& p, const std::string&) { p.version = true; }},
+};
+
 // Options beginning with "--" are taken out before the "/MDA" rule looks at what is left.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
@@ -49,25 +72,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
       hasValue = true;
     }
-    if (name == "help" && !hasValue) {
-      parsed.help = true;
-    } else if (name == "version" && !hasValue) {
-      parsed.version = true;
-    } else if (name == "key-test" && !hasValue) {
-      parsed.options.keyTest = true;
-    } else if (name == "demo" && !hasValue) {
-      parsed.options.demo = true;
-    } else if (name == "com1" && hasValue && !value.empty()) {
-      parsed.options.com1 = value;
-    } else if (name == "com2" && hasValue && !value.empty()) {
-      parsed.options.com2 = value;
-    } else if (name == "trace" && hasValue && !value.empty()) {
-      parsed.options.trace = value;
-    } else if (parsed.unknown.empty()) {
+    const OptionRow* row = nullptr;
+    for (const OptionRow& candidate : OptionRows)
+      if (name == candidate.spec.name) row = &candidate;
+    // A switch takes no value; an option with a value needs a non-empty one.
+    bool fits = row && (row->spec.value ? hasValue && !value.empty() : !hasValue);
+    if (fits)
+      row->take(parsed, value);
+    else if (parsed.unknown.empty())
       parsed.unknown = arg;
-    }
   }
   return parsed;
+}
+
+const EnvironmentVariable EnvironmentTable[] = {
+    {"E4870_COM1", "the device behind COM1 when --com1 is not given"},
+    {"E4870_COM2", "the device behind COM2 when --com2 is not given"},
+    {"E4870_MAINT_KEYS", "the maintenance key sequence: four letters, each typed as Alt+letter"},
+    {"E4870_PASSWORD", "the exchange's password for the commands that log in, when no password file is given"},
+};
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  else text += ' ';
+  return text;
 }
 
 std::string ChooseDevice(const std::string& option, const std::string& env, bool demo, const char* demoDevice,
@@ -85,15 +113,43 @@ void Shutdown() {
 
 }  // namespace
 
+std::span<const ToolOptionSpec> ToolOptionSpecs() {
+  static const std::vector<ToolOptionSpec> specs = [] {
+    std::vector<ToolOptionSpec> list;
+    for (const OptionRow& row : OptionRows) list.push_back(row.spec);
+    return list;
+  }();
+  return specs;
+}
+
+std::span<const EnvironmentVariable> EnvironmentVariables() { return EnvironmentTable; }
+
+std::string VersionText() { return std::string("e4870 ") + PackageVersion + "\n" + ProductBanner + "\n"; }
+
 std::string UsageText() {
-  return "Usage: e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] [--trace=FILE] [--key-test] [--help] [--version]\n" +
-         cli::CommandSummary() +
-         "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, a pseudo-terminal), tcp:HOST:PORT,\n"
-         "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
-         "  --demo      COM1 = sim and COM2 = sim-modem unless set otherwise\n"
-         "  --trace=FILE  write a transcript of the exchange link to FILE\n"
-         "  --key-test  show the code of each key the terminal sends (Esc twice ends)\n"
-         "  --diff A B, --convert A OUT   the same as e4870 diff and e4870 convert\n";
+  std::string usage = "Usage: e4870 [/MDA]";
+  for (const ToolOptionSpec& spec : ToolOptionSpecs())
+    usage += std::string(" [--") + spec.name + (spec.value ? std::string("=") + spec.value : "") + "]";
+  usage += "\n" + cli::CommandSummary();
+  usage += "  /MDA              monochrome display (the screen looks the same)\n";
+  for (const ToolOptionSpec& spec : ToolOptionSpecs())
+    usage += Padded(std::string("  --") + spec.name + (spec.value ? std::string("=") + spec.value : ""), 20) +
+             spec.help + "\n";
+  usage +=
+      "  --diff A B, --convert A OUT   the same as e4870 diff and e4870 convert\n"
+      "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, /dev/ttyACM0, a pseudo-terminal), tcp:HOST:PORT,\n"
+      "       sim (the built-in exchange) or sim-modem (the built-in exchange behind a modem)\n"
+      "\nEnvironment:\n";
+  for (const EnvironmentVariable& variable : EnvironmentVariables())
+    usage += Padded(std::string("  ") + variable.name, 20) + variable.meaning + "\n";
+  std::string commandCodes = cli::ExitCodeTable();
+  commandCodes.erase(0, commandCodes.find('\n') + 1);   // its own heading
+  usage +=
+      "\nExit codes of the full-screen tool: 0 after Quit, 1 after a rejected command line or without\n"
+      "a terminal, 128 + the signal number after SIGHUP or SIGTERM.\n"
+      "Exit codes of the commands:\n" +
+      commandCodes;
+  return usage;
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
@@ -111,7 +167,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitOk;
   }
   if (parsed.version) {
-    host.writeStdout(std::string(ProductBanner) + "\n");
+    host.writeStdout(VersionText());
     return ExitOk;
   }
   if (!parsed.unknown.empty()) {

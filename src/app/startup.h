@@ -2,6 +2,7 @@
 // Program entry and exit: banner, command line, terminal check, the main loop
 // with its recovery point, and the shutdown order.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,24 @@ struct Host {
 int ToolMain(const std::vector<std::string>& args, Host& host);
 
 std::string UsageText();
+
+// One option of the full-screen tool: --NAME, or --NAME=VALUE when value is set.
+// The parser, --help, the man page and the shell completion all read this list.
+struct ToolOptionSpec {
+  const char* name;
+  const char* value;   // what the value is (DEV, FILE), or nullptr for a switch
+  const char* help;
+};
+std::span<const ToolOptionSpec> ToolOptionSpecs();
+
+// The environment variables the program reads, for --help and the man page.
+struct EnvironmentVariable {
+  const char* name;
+  const char* meaning;
+};
+std::span<const EnvironmentVariable> EnvironmentVariables();
+
+// "e4870 <package version>" and the banner's own version line.
+std::string VersionText();
 
 }  // namespace velx

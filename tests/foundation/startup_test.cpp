@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/system_data.h"
+#include "package_version.h"
 #include "support/tool.h"
 #include "ui/video.h"
 
@@ -39,6 +40,8 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
   RunResult help = RunToExit({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.stdoutText.find("Usage: e4870"), std::string::npos);
+  for (const char* name : {"E4870_COM1", "E4870_COM2", "E4870_MAINT_KEYS", "E4870_PASSWORD", "Exit codes of the full-screen tool", "Exit codes of the commands"})
+    EXPECT_NE(help.stdoutText.find(name), std::string::npos) << name;
   RunResult unknown = RunToExit({"--colour"});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.stdoutText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
@@ -46,7 +49,9 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
   EXPECT_EQ(bad.exitCode, 1);
   RunResult version = RunToExit({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.stdoutText, "Quellmark Velbrook Operating & Maintenance Tool  Ver1.03\n");
+  // The package's version first; the banner's own "Ver1.03" stays as it is.
+  EXPECT_EQ(version.stdoutText,
+            std::string("e4870 ") + PackageVersion + "\nQuellmark Velbrook Operating & Maintenance Tool  Ver1.03\n");
 }
 
 // --diff and --convert are for scripts: no banner, no terminal check, no screen, no port.

@@ -1,0 +1,270 @@
+#include "doc/doc_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "app/startup.h"
+#include "package_version.h"
+#include "program_options.h"
+
+namespace velx::doc {
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string Trim(const std::string& text) {
+  size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// "--name VALUE" or "--name=VALUE" or "--name".
+Arg OptionFromHead(const std::string& head) {
+  Arg arg;
+  size_t cut = head.find_first_of(" =");
+  arg.names.push_back(head.substr(0, cut));
+  if (cut != std::string::npos) arg.value = Trim(head.substr(cut + 1));
+  return arg;
+}
+
+// Single-quoted for bash.
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  return out + "'";
+}
+
+const char* KindWord(const Arg& arg) {
+  switch (KindOf(arg)) {
+    case ValueKind::Device: return "device";
+    case ValueKind::SystemDataFile: return "dbd";
+    case ValueKind::File: return "file";
+    case ValueKind::Directory: return "dir";
+    case ValueKind::Choice: return "choice";
+    case ValueKind::None: break;
+  }
+  return "none";
+}
+
+// The head of an option in roff: bold names, the value in italics.
+std::string RoffHead(const std::vector<const Arg*>& aliases) {
+  std::string head;
+  for (const Arg* arg : aliases) {
+    for (const std::string& name : arg->names) {
+      if (!head.empty()) head += ", ";
+      head += "\\fB" + RoffText(name) + "\\fR";
+      if (!arg->value.empty()) head += " \\fI" + RoffText(arg->value) + "\\fR";
+    }
+  }
+  return head;
+}
+
+// Options of a section, consecutive ones with the same help under one head.
+std::string RoffArgs(const std::vector<Arg>& args) {
+  std::string out;
+  for (size_t i = 0; i < args.size();) {
+    std::vector<const Arg*> aliases{&args[i]};
+    size_t next = i + 1;
+    while (next < args.size() && !args[next].names.empty() && args[next].help == args[i].help) aliases.push_back(&args[next++]);
+    out += ".TP\n";
+    if (args[i].names.empty())
+      out += "\\fI" + RoffText(args[i].value) + "\\fR" + (args[i].repeats ? " ..." : "") + "\n";
+    else
+      out += RoffHead(aliases) + "\n";
+    out += (args[i].help.empty() ? std::string("\\&") : RoffText(args[i].help)) + "\n";
+    i = next;
+  }
+  return out;
+}
+
+}  // namespace
+
+ValueKind KindOf(const Arg& arg) {
+  for (const std::string& name : arg.names)
+    if (name == "--port" || name == "--com1" || name == "--com2") return ValueKind::Device;
+  std::string value = Upper(arg.value);
+  if (value.empty()) return ValueKind::None;
+  if (Contains(value, "DBD")) return ValueKind::SystemDataFile;
+  // "a|b|c" of plain words, or CLI11's "TEXT:{a,b}".
+  bool words = arg.value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-|") == std::string::npos;
+  if ((words && Contains(value, "|")) || Contains(value, "{")) return ValueKind::Choice;
+  if (Contains(value, "DIR")) return ValueKind::Directory;
+  if (Contains(value, "FILE") || Contains(value, "PATH") || Contains(value, "OUT") || Contains(value, "DBA"))
+    return ValueKind::File;
+  return ValueKind::None;
+}
+
+std::vector<std::string> Choices(const Arg& arg) {
+  std::string list = arg.value;
+  // CLI11 shows a set as "TEXT:{a,b}"; the help texts as "a|b".
+  if (size_t open = list.find('{'); open != std::string::npos) list = list.substr(open + 1, list.find('}') - open - 1);
+  std::vector<std::string> choices;
+  std::string word;
+  for (char c : list + "|") {
+    if (c == '|' || c == ',') {
+      word = Trim(word);
+      if (!word.empty()) choices.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return choices;
+}
+
+std::string PackageVersionText() { return ::PackageVersion; }
+
+Program ToolProgram() {
+  Program program{"e4870", {}};
+  Command screen;
+  Section options;
+  options.args.push_back({{}, "/MDA", "monochrome display", false});
+  for (const ToolOptionSpec& spec : ToolOptionSpecs())
+    options.args.push_back({{std::string("--") + spec.name}, spec.value ? spec.value : "", spec.help, false});
+  screen.sections.push_back(options);
+  program.commands.push_back(screen);
+  return program;
+}
+
+Program SimProgram() {
+  Program program{"velx-sim", {}};
+  program.commands.push_back({"", "", SectionsFromHelp(velx::sim::ProgramHelp())});
+  return program;
+}
+
+std::vector<Section> SectionsFromHelp(const std::string& help) {
+  std::vector<Section> sections(1);
+  std::istringstream lines(help);
+  std::string line;
+  // The column the help of an option starts in, from the first option line.
+  size_t helpColumn = 0;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line.rfind("Usage:", 0) == 0) continue;
+    if (line[0] != ' ') {
+      if (line.back() == ':') sections.push_back({line.substr(0, line.size() - 1), {}});
+      continue;
+    }
+    std::string text = Trim(line);
+    if (text.rfind("-", 0) != 0) {
+      // A continuation of the help above.
+      if (!sections.back().args.empty()) sections.back().args.back().help += " " + text;
+      continue;
+    }
+    size_t split = line.find("  ", 2);
+    if (helpColumn == 0 && split != std::string::npos) helpColumn = line.find_first_not_of(' ', split);
+    // A head that fills its column runs into its help with one blank.
+    if (split == std::string::npos)
+      split = helpColumn > 0 && helpColumn < line.size() && line[helpColumn - 1] == ' ' ? helpColumn - 1 : line.size();
+    std::string head = Trim(line.substr(0, split));
+    std::string about = split < line.size() ? Trim(line.substr(split)) : "";
+    // "--a X, --b Y": one entry each, the same help.
+    size_t from = 0;
+    for (;;) {
+      size_t comma = head.find(", -", from);
+      Arg arg = OptionFromHead(head.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      arg.help = about;
+      sections.back().args.push_back(arg);
+      if (comma == std::string::npos) break;
+      from = comma + 2;
+    }
+  }
+  sections.erase(std::remove_if(sections.begin(), sections.end(), [](const Section& s) { return s.args.empty(); }),
+                 sections.end());
+  return sections;
+}
+
+std::string RoffText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\e";
+    else if (c == '-') out += "\\-";
+    else out += c;
+  }
+  // A line may not start with a control character.
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+  return out;
+}
+
+std::string ManCommands(const Program& program) {
+  std::string out;
+  for (size_t i = 1; i < program.commands.size(); ++i) {
+    const Command& command = program.commands[i];
+    std::string usage = "\\fB" + RoffText(command.name) + "\\fR";
+    for (const Section& section : command.sections)
+      for (const Arg& arg : section.args)
+        if (arg.names.empty()) usage += " \\fI" + RoffText(arg.value) + "\\fR" + (arg.repeats ? " ..." : "");
+    out += ".SS \"" + usage + "\"\n" + RoffText(command.help) + "\n";
+    for (const Section& section : command.sections) {
+      if (!section.title.empty()) out += ".PP\n" + RoffText(section.title) + ":\n";
+      out += RoffArgs(section.args);
+    }
+  }
+  return out;
+}
+
+std::string ManOptions(const Program& program) {
+  std::string out;
+  for (const Section& section : program.commands.front().sections) {
+    if (!section.title.empty()) out += ".SS \"" + RoffText(section.title) + "\"\n";
+    out += RoffArgs(section.args);
+  }
+  return out;
+}
+
+std::string ManEnvironment() {
+  std::string out;
+  for (const EnvironmentVariable& variable : EnvironmentVariables())
+    out += ".TP\n.B " + RoffText(variable.name) + "\n" + RoffText(variable.meaning) + "\n";
+  return out;
+}
+
+std::string CompletionData(const std::vector<Program>& programs) {
+  std::string out;
+  for (const Program& program : programs) {
+    std::string commands;
+    for (size_t i = 1; i < program.commands.size(); ++i) commands += (i > 1 ? " " : "") + program.commands[i].name;
+    out += "_e4870_commands[" + program.name + "]=" + Quoted(commands) + "\n";
+    for (const Command& command : program.commands) {
+      std::string key = program.name + "|" + command.name;
+      std::string options;
+      std::string positionals;
+      for (const Section& section : command.sections) {
+        for (const Arg& arg : section.args) {
+          if (arg.names.empty()) {
+            if (arg.value.rfind("/", 0) == 0) continue;   // a literal word such as /MDA
+            positionals += std::string(positionals.empty() ? "" : " ") + KindWord(arg) + (arg.repeats ? "+" : "");
+            continue;
+          }
+          for (const std::string& name : arg.names) {
+            // The full-screen tool takes its values after "="; the commands also as the next word.
+            bool glued = command.name.empty() && program.name == "e4870" && !arg.value.empty();
+            options += (options.empty() ? "" : " ") + name + (glued ? "=" : "");
+            if (arg.value.empty()) continue;
+            std::string kind = KindWord(arg);
+            if (KindOf(arg) == ValueKind::Choice) {
+              kind = "=";
+              for (const std::string& choice : Choices(arg)) kind += choice + " ";
+              kind.pop_back();
+            }
+            out += "_e4870_values[" + key + "|" + name + "]=" + Quoted(kind) + "\n";
+          }
+        }
+      }
+      out += "_e4870_options[" + key + "]=" + Quoted(options) + "\n";
+      out += "_e4870_positionals[" + key + "]=" + Quoted(positionals) + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace velx::doc
