@@ -4,7 +4,10 @@
 #include <cctype>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "app/startup.h"
+#include "cli/command.h"
 #include "package_version.h"
 #include "program_options.h"
 
@@ -44,13 +47,19 @@ std::string Quoted(const std::string& text) {
   return out + "'";
 }
 
-const char* KindWord(const Arg& arg) {
+// The kind as the completion's tables name it; "=a|b" for a choice of words.
+std::string KindWord(const Arg& arg) {
   switch (KindOf(arg)) {
     case ValueKind::Device: return "device";
     case ValueKind::SystemDataFile: return "dbd";
     case ValueKind::File: return "file";
     case ValueKind::Directory: return "dir";
-    case ValueKind::Choice: return "choice";
+    case ValueKind::Choice: {
+      std::string words = "=";
+      for (const std::string& choice : Choices(arg)) words += choice + "|";
+      words.pop_back();
+      return words;
+    }
     case ValueKind::None: break;
   }
   return "none";
@@ -87,9 +96,42 @@ std::string RoffArgs(const std::vector<Arg>& args) {
   return out;
 }
 
+// A subcommand as its file defines it for CLI11: positionals first, then the
+// options by their group.
+Command FromParser(const cli::Subcommand& subcommand) {
+  CLI::App app("", "e4870");
+  CLI::App* parsed = app.add_subcommand(subcommand.name, subcommand.summary);
+  subcommand.define(*parsed);
+  Command command{subcommand.name, subcommand.summary, {}};
+  Section positionals{"", {}};
+  std::vector<Section> groups;
+  for (const CLI::Option* option : parsed->get_options()) {
+    Arg arg;
+    arg.help = option->get_description();
+    if (!option->nonpositional()) {
+      arg.value = option->get_option_text().empty() ? option->get_name() : option->get_option_text();
+      arg.repeats = option->get_items_expected_max() > 1;
+      positionals.args.push_back(arg);
+      continue;
+    }
+    for (const std::string& name : option->get_lnames()) arg.names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) arg.names.push_back("-" + name);
+    if (option->get_type_size() > 0)
+      arg.value = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+    std::string group = option->get_group();
+    auto found = std::find_if(groups.begin(), groups.end(), [&](const Section& s) { return s.title == group; });
+    if (found == groups.end()) found = groups.insert(groups.end(), Section{group, {}});
+    found->args.push_back(arg);
+  }
+  if (!positionals.args.empty()) command.sections.push_back(positionals);
+  command.sections.insert(command.sections.end(), groups.begin(), groups.end());
+  return command;
+}
+
 }  // namespace
 
 ValueKind KindOf(const Arg& arg) {
+  if (!arg.choices.empty()) return ValueKind::Choice;
   for (const std::string& name : arg.names)
     if (name == "--port" || name == "--com1" || name == "--com2") return ValueKind::Device;
   std::string value = Upper(arg.value);
@@ -105,6 +147,7 @@ ValueKind KindOf(const Arg& arg) {
 }
 
 std::vector<std::string> Choices(const Arg& arg) {
+  if (!arg.choices.empty()) return arg.choices;
   std::string list = arg.value;
   // CLI11 shows a set as "TEXT:{a,b}"; the help texts as "a|b".
   if (size_t open = list.find('{'); open != std::string::npos) list = list.substr(open + 1, list.find('}') - open - 1);
@@ -133,6 +176,13 @@ Program ToolProgram() {
     options.args.push_back({{std::string("--") + spec.name}, spec.value ? spec.value : "", spec.help, false});
   screen.sections.push_back(options);
   program.commands.push_back(screen);
+  Arg asked{{}, "COMMAND", "the command to describe", false, {}};
+  for (const cli::Subcommand& subcommand : cli::Subcommands()) {
+    program.commands.push_back(FromParser(subcommand));
+    asked.choices.push_back(subcommand.name);
+  }
+  // "help" is the dispatcher's own: the list, or one command's options.
+  program.commands.push_back({"help", "list the commands, or describe one", {{"", {asked}}}});
   return program;
 }
 
@@ -242,7 +292,7 @@ std::string CompletionData(const std::vector<Program>& programs) {
         for (const Arg& arg : section.args) {
           if (arg.names.empty()) {
             if (arg.value.rfind("/", 0) == 0) continue;   // a literal word such as /MDA
-            positionals += std::string(positionals.empty() ? "" : " ") + KindWord(arg) + (arg.repeats ? "+" : "");
+            positionals += (positionals.empty() ? "" : " ") + KindWord(arg) + (arg.repeats ? "+" : "");
             continue;
           }
           for (const std::string& name : arg.names) {
@@ -250,13 +300,7 @@ std::string CompletionData(const std::vector<Program>& programs) {
             bool glued = command.name.empty() && program.name == "e4870" && !arg.value.empty();
             options += (options.empty() ? "" : " ") + name + (glued ? "=" : "");
             if (arg.value.empty()) continue;
-            std::string kind = KindWord(arg);
-            if (KindOf(arg) == ValueKind::Choice) {
-              kind = "=";
-              for (const std::string& choice : Choices(arg)) kind += choice + " ";
-              kind.pop_back();
-            }
-            out += "_e4870_values[" + key + "|" + name + "]=" + Quoted(kind) + "\n";
+            out += "_e4870_values[" + key + "|" + name + "]=" + Quoted(KindWord(arg)) + "\n";
           }
         }
       }

@@ -12,6 +12,7 @@ struct Arg {
   std::string value;                // what the value is ("DEV", "FILE.DBD", "crlf|cr"); empty for a switch
   std::string help;
   bool repeats = false;             // a positional that takes any number of words
+  std::vector<std::string> choices; // the words it takes, when they are not in value
 };
 
 // Where the completion looks for the value of an argument.

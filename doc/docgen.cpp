@@ -21,10 +21,13 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// A marker on a line of its own takes that whole line, so no empty line is left.
 bool Replace(std::string& text, const std::string& marker, const std::string& with) {
   size_t at = text.find(marker);
   if (at == std::string::npos) return false;
-  text.replace(at, marker.size(), with);
+  size_t length = marker.size();
+  if (!with.empty() && with.back() == '\n' && text.compare(at + length, 1, "\n") == 0) ++length;
+  text.replace(at, length, with);
   return true;
 }
 

@@ -11,11 +11,29 @@ HeadlessConsole::HeadlessConsole() = default;
 
 void HeadlessConsole::QueueKey(KeyCode key, std::optional<uint64_t> atMs) { script_.push_back({key, atMs}); }
 
-void HeadlessConsole::DeliverDueKeys() {
-  while (!script_.empty() && script_.front().atMs && *script_.front().atMs <= nowMs_) {
-    buffer_.push_back(script_.front().key);
-    script_.pop_front();
+void HeadlessConsole::QueueTogether(const std::vector<KeyCode>& keys, std::optional<uint64_t> atMs) {
+  bool first = true;
+  for (KeyCode key : keys) {
+    script_.push_back({key, atMs, !first});
+    first = false;
   }
+}
+
+void HeadlessConsole::DeliverFront() {
+  uint64_t arrival = ++arrivals_;
+  do {
+    buffer_.push_back({script_.front().key, arrival});
+    script_.pop_front();
+  } while (!script_.empty() && script_.front().withPrevious);
+}
+
+void HeadlessConsole::DeliverDueKeys() {
+  while (!script_.empty() && script_.front().atMs && *script_.front().atMs <= nowMs_) DeliverFront();
+}
+
+uint64_t HeadlessConsole::NextKeyArrival() {
+  DeliverDueKeys();
+  return buffer_.empty() ? 0 : buffer_.front().arrival;
 }
 
 bool HeadlessConsole::KeyPending() {
@@ -26,7 +44,7 @@ bool HeadlessConsole::KeyPending() {
 KeyCode HeadlessConsole::TakeKey() {
   DeliverDueKeys();
   if (buffer_.empty()) return 0;
-  KeyCode k = buffer_.front();
+  KeyCode k = buffer_.front().key;
   buffer_.pop_front();
   return k;
 }
@@ -49,8 +67,7 @@ void HeadlessConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* 
         uint64_t at = k.atMs ? std::max(*k.atMs, nowMs_) : nowMs_;
         if (at <= next) {
           nowMs_ = at;
-          buffer_.push_back(k.key);
-          script_.pop_front();
+          DeliverFront();
           return;
         }
         nowMs_ = next;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 
@@ -23,6 +24,7 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   void WriteStdout(std::string_view text) override { stdout_.append(text); }
   bool KeyPending() override;
   KeyCode TakeKey() override;
+  uint64_t NextKeyArrival() override;
   uint64_t NowMs() override { return nowMs_; }
   uint64_t TimeOfDayMs() override { return (startOfDayMs_ + nowMs_) % (24ull * 3600 * 1000); }
   void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) override;
@@ -34,8 +36,10 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
 
   // A key the tool sees the next time it waits for one (or at the given time).
   void QueueKey(KeyCode key, std::optional<uint64_t> atMs = std::nullopt);
+  // Keys that arrive in one read (a paste, one write of a fast typist).
+  void QueueTogether(const std::vector<KeyCode>& keys, std::optional<uint64_t> atMs = std::nullopt);
   // A key typed while the tool was busy: it is pending at once.
-  void TypeAhead(KeyCode key) { buffer_.push_back(key); }
+  void TypeAhead(KeyCode key) { buffer_.push_back({key, ++arrivals_}); }
   bool ScriptEmpty() const { return script_.empty(); }
   // With the script empty, time may run on to here before the tool goes idle.
   void AllowTimeUntil(uint64_t ms) { allowUntilMs_ = std::max(allowUntilMs_, ms); }
@@ -59,15 +63,23 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   struct ScriptKey {
     KeyCode key;
     std::optional<uint64_t> atMs;
+    bool withPrevious = false;   // arrives in the same read as the key before
+  };
+  struct PendingKey {
+    KeyCode key;
+    uint64_t arrival;
   };
   void DeliverDueKeys();
+  // Moves the script's first key, and those that come with it, into the buffer.
+  void DeliverFront();
 
   Video video_;
   uint64_t nowMs_ = 0;
   uint64_t startOfDayMs_ = 10ull * 3600 * 1000;   // 10:00:00.000
   uint64_t allowUntilMs_ = 0;
   CalendarDate today_{1994, 4, 28};
-  std::deque<KeyCode> buffer_;
+  std::deque<PendingKey> buffer_;
+  uint64_t arrivals_ = 0;
   std::deque<ScriptKey> script_;
   std::function<void()> idle_;
   std::function<void()> delayObserver_;

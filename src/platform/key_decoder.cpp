@@ -80,6 +80,24 @@ KeyCode TildeKey(int n, int mods) {
   }
 }
 
+// The numeric keypad in application mode (ESC O and a letter), as the BIOS
+// gives its keys with NumLock on: keypad scan code and the character.
+KeyCode KeypadKey(char final) {
+  static constexpr uint8_t DigitScan[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+  if (final >= 'p' && final <= 'y') return static_cast<KeyCode>(DigitScan[final - 'p'] << 8 | ('0' + final - 'p'));
+  switch (final) {
+    case 'M': return Key::Enter;
+    case 'k': return 0x4E2B;   // +
+    case 'l': return 0x4E2B;   // the Linux console's +, elsewhere the rare separator
+    case 'm': return 0x4A2D;   // -
+    case 'j': return 0x372A;   // *
+    case 'o': return 0x352F;   // /
+    case 'n': return 0x532E;   // .
+    case 'X': return KeyOfChar('=');
+    default: return 0;
+  }
+}
+
 bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
 
 }  // namespace
@@ -92,8 +110,15 @@ void KeyDecoder::AddSequence(std::string sequence, KeyCode key) {
                    [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 }
 
-void KeyDecoder::Feed(const char* bytes, size_t count, uint64_t nowMs) {
+void KeyDecoder::AddLinuxConsoleKeypad() {
+  AddSequence("\033OQ", 0x352F);
+  AddSequence("\033OR", 0x372A);
+  AddSequence("\033OS", 0x4A2D);
+}
+
+void KeyDecoder::Feed(const char* bytes, size_t count, uint64_t nowMs, uint64_t arrival) {
   if (count == 0) return;
+  arrival_ = arrival;
   if (pending_.empty()) pendingSinceMs_ = nowMs;
   pending_.append(bytes, count);
 }
@@ -104,7 +129,7 @@ uint64_t KeyDecoder::DeadlineMs() const {
 
 KeyCode KeyDecoder::TakeKey() {
   if (keys_.empty()) return 0;
-  KeyCode k = keys_.front();
+  KeyCode k = keys_.front().key;
   keys_.pop_front();
   return k;
 }
@@ -115,7 +140,7 @@ void KeyDecoder::Decode(uint64_t nowMs) {
     auto [length, key] = Match(final);
     if (length == 0) return;   // wait for the rest
     pending_.erase(0, length);
-    if (key != 0) keys_.push_back(key);
+    if (key != 0) keys_.push_back({key, arrival_});
     pendingSinceMs_ = nowMs;
   }
 }
@@ -184,6 +209,8 @@ std::pair<size_t, KeyCode> KeyDecoder::MatchEscape(size_t at, bool final) const 
       int mods = params.size() > 1 ? ModifierOf(params[1]) : None;
       return {length, TildeKey(code, mods)};
     }
+    if (next == 'O' && params.empty())
+      if (KeyCode key = KeypadKey(f)) return {length, key};
     int mods = None;
     if (params.size() > 1)
       mods = ModifierOf(params[1]);

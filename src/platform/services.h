@@ -54,6 +54,10 @@ class Keyboard {
   virtual ~Keyboard() = default;
   virtual bool KeyPending() = 0;   // never blocks
   virtual KeyCode TakeKey() = 0;   // next pending key, 0 when none
+  // When the next pending key arrived, as a stamp: keys that came in one read
+  // share it, a later read has a larger one. Without stamps every key counts
+  // as the latest.
+  virtual uint64_t NextKeyArrival() { return std::numeric_limits<uint64_t>::max(); }
 };
 
 class Port;

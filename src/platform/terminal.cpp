@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -181,6 +182,8 @@ void TerminalConsole::LoadTerminfoKeys() {
     // Single bytes are plain keys already (Backspace, Tab ...).
     if (std::strlen(s) >= 2 && s[0] == 0x1B) decoder_.AddSequence(s, k.key);
   }
+  char* f2 = tigetstr(const_cast<char*>("kf2"));
+  if (f2 != nullptr && f2 != reinterpret_cast<char*>(-1) && std::strcmp(f2, "\033OQ") != 0) decoder_.AddLinuxConsoleKeypad();
 }
 
 void TerminalConsole::Beep() { beep(); }
@@ -233,6 +236,11 @@ void TerminalConsole::Present() {
 
 void TerminalConsole::ReadInput() {
   char bytes[256];
+  // One stamp for all that this call reads: keys that came together stay together.
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  uint64_t arrival = std::max(static_cast<uint64_t>(ts.tv_sec) * 1000000000 + static_cast<uint64_t>(ts.tv_nsec), lastArrival_ + 1);
+  bool any = false;
   for (;;) {
     struct pollfd p {STDIN_FILENO, POLLIN, 0};
     if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) break;
@@ -242,9 +250,11 @@ void TerminalConsole::ReadInput() {
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) OnTermination(SIGHUP);
       break;
     }
-    decoder_.Feed(bytes, static_cast<size_t>(n), NowMs());
+    decoder_.Feed(bytes, static_cast<size_t>(n), NowMs(), arrival);
+    any = true;
     if (static_cast<size_t>(n) < sizeof bytes) break;
   }
+  if (any) lastArrival_ = arrival;
   decoder_.Decode(NowMs());
 }
 
@@ -280,6 +290,11 @@ bool TerminalConsole::KeyPending() {
 KeyCode TerminalConsole::TakeKey() {
   if (!decoder_.HasKey()) ReadInput();
   return decoder_.TakeKey();
+}
+
+uint64_t TerminalConsole::NextKeyArrival() {
+  if (!decoder_.HasKey()) ReadInput();
+  return decoder_.NextKeyArrival();
 }
 
 uint64_t TerminalConsole::NowMs() { return MonotonicMs(); }

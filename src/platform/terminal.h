@@ -25,6 +25,7 @@ class TerminalConsole : public Display, public Keyboard, public Clock {
   void WriteStdout(std::string_view text) override;
   bool KeyPending() override;
   KeyCode TakeKey() override;
+  uint64_t NextKeyArrival() override;
   uint64_t NowMs() override;
   uint64_t TimeOfDayMs() override;
   CalendarDate Today() override;
@@ -47,6 +48,7 @@ class TerminalConsole : public Display, public Keyboard, public Clock {
   bool noticeShown_ = false;
   int cursorVisible_ = -1;
   KeyDecoder decoder_;
+  uint64_t lastArrival_ = 0;
 };
 
 }  // namespace velx

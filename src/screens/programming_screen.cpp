@@ -98,7 +98,11 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
 bool SendList(const ProgrammingScreen& s) {
-  if (!StoreBlocks(s.sendList)) return false;
+  if (!StoreBlocks(s.sendList)) {
+    // The exchange did not take the page: the operator sees so before going on.
+    HoldMessageLine();
+    return false;
+  }
   if (s.afterSend) s.afterSend();
   return true;
 }
@@ -324,7 +328,10 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
 }
 
 int RunProgrammingScreen(const ProgrammingScreen& s) {
-  if (Interactive() && !FetchBlocks(s.fetchList)) return 0;
+  if (Interactive() && !FetchBlocks(s.fetchList)) {
+    HoldMessageLine();   // the abort message outlasts the menu's prompt
+    return 0;
+  }
   const EditBufferBinding& binding = BindingOf(s.screen);
   PageRange range = PagesOf(s);
   int page = range.first;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "ui/recovery.h"
 #include "ui/video.h"
@@ -14,6 +15,25 @@ KeyReaderHooks KeyHooks;
 namespace {
 
 KeyCode MaintenanceSequence[4] = {0x3200, 0x1E00, 0x1700, 0x3100};   // Alt+M, Alt+A, Alt+I, Alt+N
+
+// When the key the tool last took at a prompt arrived: keys that came with it
+// were typed before the prompt, not while the tool was busy.
+uint64_t LastTakenArrival = 0;
+
+KeyCode TakeNoted() {
+  Keyboard& keyboard = *Svc().keyboard;
+  if (!keyboard.KeyPending()) return 0;
+  LastTakenArrival = keyboard.NextKeyArrival();
+  return keyboard.TakeKey();
+}
+
+// Type-ahead: what arrived after the key last taken, while the tool was busy.
+void DiscardTypeAhead() {
+  Keyboard& keyboard = *Svc().keyboard;
+  while (keyboard.KeyPending() && keyboard.NextKeyArrival() > LastTakenArrival) keyboard.TakeKey();
+}
+
+RowCopyPtr HeldRow24;
 
 void WaitForKeyUntil(uint64_t deadlineMs) { Svc().clock->Wait(deadlineMs, true, {}); }
 
@@ -58,15 +78,26 @@ void FlushKeyboard() {
   }
 }
 
+void HoldRow24() {
+  HeldRow24 = SaveRow(24);
+  if (HeldRow24) RestoreRow(std::make_unique<RowCopy>(*HeldRow24), 24);
+}
+
 KeyCode ReadKey(uint8_t* scan, uint8_t* ascii) {
   int position = 0;
+  RowCopyPtr prompt;
+  if (RowCopyPtr held = std::move(HeldRow24)) {
+    prompt = SaveRow(24);
+    RestoreRow(std::move(held), 24);
+  }
   for (;;) {
-    FlushKeyboard();
+    DiscardTypeAhead();
     KeyCode k;
-    while ((k = PollKey()) == 0) {
+    while ((k = TakeNoted()) == 0) {
       WatchLink();
       AwaitKeyOrTick(NoDeadline);
     }
+    if (prompt) RestoreRow(std::move(prompt), 24);
     if (scan) *scan = static_cast<uint8_t>(k >> 8);
     if (ascii) *ascii = static_cast<uint8_t>(k & 0xFF);
     if (position < 4 && k == MaintenanceSequence[position]) {
@@ -96,7 +127,7 @@ KeyCode ReadKeyTimed(int seconds) {
   int last = clock.TimeOfDaySeconds();
   int changes = 0;
   for (;;) {
-    KeyCode k = PollKey();
+    KeyCode k = TakeNoted();
     if (k != 0) {
       if (k == Key::AltP && KeyHooks.screenPrint) KeyHooks.screenPrint();
       return k;

@@ -26,6 +26,10 @@ struct KeyReaderHooks {
 };
 extern KeyReaderHooks KeyHooks;
 
+// Row 24 as it stands is shown in place of whatever the next ReadKey's prompt
+// put there, until that ReadKey has its key (see HoldMessageLine).
+void HoldRow24();
+
 void FlushKeyboard();
 KeyCode PollKey();
 KeyCode ReadKey(uint8_t* scan = nullptr, uint8_t* ascii = nullptr);

@@ -32,4 +32,6 @@ void ShowStatusTimed(int statusNumber, int seconds) {
   DelaySeconds(seconds);
 }
 
+void HoldMessageLine() { HoldRow24(); }
+
 }  // namespace velx

@@ -9,5 +9,8 @@ void ShowError(int errorNumber);
 // A status message (StatusNumber) at its place, its row cleared first.
 void ShowStatus(int statusNumber);
 void ShowStatusTimed(int statusNumber, int seconds);
+// What row 24 shows now stays in sight until the next key, though the next
+// prompt writes its own text there; the key brings the prompt back.
+void HoldMessageLine();
 
 }  // namespace velx

@@ -3,7 +3,9 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tmux_session.h"
 
@@ -46,6 +48,81 @@ TEST_F(LinkEndToEnd, ConnectsAndDisconnects) {
   s.SendKeys({"F8", "F8", "6", "Enter"});
   ASSERT_TRUE(WaitForFile(s.Dir() + "/status")) << s.Capture();
   EXPECT_EQ(ReadFile(s.Dir() + "/status"), "0\n");
+}
+
+// Keys that come in one write, and the numeric keypad, as a technician uses them.
+TEST_F(LinkEndToEnd, PastedKeysAndTheKeypadWork) {
+  TmuxSession& s = *session_;
+  ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
+  s.SendTogether({"5", "Enter"});
+  ASSERT_TRUE(s.WaitFor("VELX Connect/Disconnect Main Menu")) << s.Capture();
+  s.SendKeys({"1", "KPEnter"});
+  ASSERT_TRUE(s.WaitFor("RS-232C Connect")) << s.Capture();
+  s.SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
+  s.SendTogether({"1234"});   // the password pasted
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitFor("VELX Connection completed(VELX ID=> VB-MX4870)")) << s.Capture();
+
+  s.SendKeys({"F8", "F8", "M-m", "M-a", "M-i", "M-n"});
+  ASSERT_TRUE(s.WaitFor("Other Function")) << s.Capture();
+  s.SendKeys({"2", "KPEnter"});
+  ASSERT_TRUE(s.WaitFor("Wait 5")) << s.Capture();
+  s.SendKeys({"KP3"});
+  EXPECT_TRUE(s.WaitFor("Wait 3")) << s.Capture();
+}
+
+// An exchange that refuses Packets (velx-sim --refuse): the abort text of the
+// failed transfer stays readable until the next key.
+class RefusingExchange : public ::testing::Test {
+ protected:
+  void Start(const std::string& refuse) {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    session_ = std::make_unique<TmuxSession>("{ " + StartSimulatorOnPty("--refuse " + refuse) + Bin +
+                                             "/e4870 --com1=pty; sleep 600; }");
+    ASSERT_TRUE(WaitForFile(session_->Dir() + "/simpid"));
+    ASSERT_EQ(ConnectByRs232c(*session_), "");
+    session_->SendKeys({"F8", "F8", "2", "Enter", "1", "Enter", "1", "Enter"});
+  }
+  void TearDown() override {
+    if (session_) StopSimulator(*session_);
+  }
+  // Row 24 of the screen.
+  std::string MessageLine() const {
+    std::string screen = session_->Capture();
+    size_t end = 0;
+    for (int row = 1; row <= 24 && end != std::string::npos; ++row) {
+      size_t start = row == 1 ? 0 : end + 1;
+      end = screen.find('\n', start);
+      if (row == 24) return screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+    return "";
+  }
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(RefusingExchange, ARefusedFetchLeavesItsAbortTextOverTheMenu) {
+  Start("5,10,1");   // reads, every attempt
+  TmuxSession& s = *session_;
+  ASSERT_TRUE(s.WaitFor("Abort system data saving", 8000)) << s.Capture();
+  ASSERT_TRUE(s.WaitFor("Line Menu")) << s.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(MessageLine().rfind("Abort system data saving", 0), 0u) << s.Capture();
+  s.SendKeys({"1"});
+  EXPECT_TRUE(s.WaitFor("Enter the number, and hit ENTER key")) << s.Capture();
+}
+
+TEST_F(RefusingExchange, ARefusedSendLeavesItsAbortTextOverTheField) {
+  Start("5,10,0");   // writes, every attempt
+  TmuxSession& s = *session_;
+  ASSERT_TRUE(s.WaitFor("CO Line Setting", 8000)) << s.Capture();
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitFor("Abort system data loading", 8000)) << s.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(MessageLine().rfind("Abort system data loading", 0), 0u) << s.Capture();
+  s.SendKeys({"Right"});
+  for (int i = 0; i < 40 && MessageLine().rfind("Abort", 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_NE(MessageLine().rfind("Abort", 0), 0u) << s.Capture();
 }
 
 TEST_F(LinkEndToEnd, AVanishedExchangeBringsTheMainMenu) {

@@ -52,6 +52,9 @@ TEST_F(TerminalTest, KeysArriveAsTheirKeyCodes) {
       {"C-Home", "7700"}, {"IC", "5200"},  {"DC", "5300"},    {"PPage", "4900"}, {"NPage", "5100"}, {"Up", "4800"},
       {"Down", "5000"},  {"Left", "4B00"}, {"Right", "4D00"}, {"Tab", "0F09"},   {"BTab", "0F00"}, {"Enter", "1C0D"},
       {"BSpace", "0E08"}, {"C-c", "2E03"}, {"y", "1579"},     {"Y", "1559"},
+      // the numeric keypad, which the tool's terminal sends in application mode
+      {"KP0", "5230"},   {"KP3", "5133"},  {"KP9", "4939"},   {"KPEnter", "1C0D"}, {"KP+", "4E2B"}, {"KP-", "4A2D"},
+      {"KP*", "372A"},   {"KP/", "352F"},  {"KP.", "532E"},
   };
   for (const Case& c : cases) {
     s.SendKeys({"Escape"});   // a marker between keys, so each code is seen on its own

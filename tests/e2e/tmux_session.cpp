@@ -62,6 +62,13 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
   }
 }
 
+void TmuxSession::SendTogether(const std::vector<std::string>& keys) {
+  std::string words;
+  for (const std::string& k : keys) words += " " + Quote(k);
+  Tmux("send-keys" + words);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+}
+
 std::string TmuxSession::Capture() const { return Tmux("capture-pane -p"); }
 
 bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) const {

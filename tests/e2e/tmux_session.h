@@ -14,6 +14,8 @@ class TmuxSession {
   static bool Available();
 
   void SendKeys(const std::vector<std::string>& keys);   // tmux key names, one at a time
+  // All in one send-keys, so they reach the tool in one write (a paste).
+  void SendTogether(const std::vector<std::string>& keys);
   std::string Capture() const;
   // Polls the screen until text appears (real time, bounded).
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;

@@ -35,6 +35,10 @@ TEST(KeyDecoder, TerminalSequencesBecomeKeyCodes) {
       // the Linux console and rxvt
       {"\033[[A", Key::F1}, {"\033[[E", Key::F5}, {"\033[11~", Key::F1}, {"\033[14~", Key::F4},
       {"\033[25~", 0x5400}, {"\033[34~", 0x5B00},
+      // the numeric keypad in application mode: the BIOS's keypad codes, its Enter the Enter
+      {"\033Op", 0x5230}, {"\033Oq", 0x4F31}, {"\033Os", 0x5133}, {"\033Ou", 0x4C35}, {"\033Oy", 0x4939},
+      {"\033OM", Key::Enter}, {"\033Ok", 0x4E2B}, {"\033Ol", 0x4E2B}, {"\033Om", 0x4A2D}, {"\033Oj", 0x372A},
+      {"\033Oo", 0x352F}, {"\033On", 0x532E},
       // Esc before the key: Alt
       {"\033p", Key::AltP}, {"\033V", Key::AltV}, {"\033\033[18~", Key::AltF7}, {"\033\033OP", 0x6800},
       // plain keys
@@ -46,6 +50,17 @@ TEST(KeyDecoder, TerminalSequencesBecomeKeyCodes) {
     ASSERT_EQ(keys.size(), 1u) << "sequence " << (c.bytes + 1);
     EXPECT_EQ(keys[0], c.key) << "sequence " << (c.bytes + 1);
   }
+}
+
+TEST(KeyDecoder, LinuxConsoleKeypadOperatorsInPlaceOfF2ToF4) {
+  KeyDecoder d;
+  d.AddLinuxConsoleKeypad();
+  const std::string bytes = "\033OQ\033OR\033OS\033OP\033Ot";
+  d.Feed(bytes.data(), bytes.size(), 0);
+  d.Decode(0);
+  std::vector<KeyCode> keys;
+  while (d.HasKey()) keys.push_back(d.TakeKey());
+  EXPECT_EQ(keys, (std::vector<KeyCode>{0x352F, 0x372A, 0x4A2D, Key::F1, 0x4B34}));
 }
 
 TEST(KeyDecoder, LoneEscWaitsItsTime) {

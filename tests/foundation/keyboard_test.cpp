@@ -37,6 +37,32 @@ TEST_F(KeyReaderTest, ReadKeyDiscardsTypeAheadButReadKeyTimedSeesIt) {
   EXPECT_EQ(ReadKeyTimed(3), KeyOfChar('z'));
 }
 
+TEST_F(KeyReaderTest, KeysThatArriveTogetherAreNotTypeAhead) {
+  // "5" and Enter in one write: both are read, though the tool was busy in between.
+  console.QueueTogether({KeyOfChar('5'), Key::Enter});
+  EXPECT_EQ(ReadKey(), KeyOfChar('5'));
+  EXPECT_EQ(ReadKey(), Key::Enter);
+
+  // What is typed after the key taken, while the tool was busy, still goes, even
+  // behind keys that came together with the last one.
+  console.QueueTogether({KeyOfChar('1'), KeyOfChar('2')});
+  EXPECT_EQ(ReadKey(), KeyOfChar('1'));
+  console.TypeAhead(KeyOfChar('x'));
+  console.QueueKey(KeyOfChar('y'));
+  EXPECT_EQ(ReadKey(), KeyOfChar('2'));
+  EXPECT_EQ(ReadKey(), KeyOfChar('y'));
+
+  // A paste that arrives while the tool is busy is type-ahead as a whole.
+  console.QueueTogether({KeyOfChar('a'), KeyOfChar('b')}, console.NowMs());
+  console.QueueKey(KeyOfChar('c'));
+  EXPECT_EQ(ReadKey(), KeyOfChar('c'));
+
+  // ReadKeyTimed takes a key as ReadKey does: what came with it stays for the next prompt.
+  console.QueueTogether({KeyOfChar('3'), Key::Enter});
+  EXPECT_EQ(ReadKeyTimed(5), KeyOfChar('3'));
+  EXPECT_EQ(ReadKey(), Key::Enter);
+}
+
 TEST_F(KeyReaderTest, ReadKeyHandsBackScanAndCharacter) {
   console.QueueKey(Key::F8);
   uint8_t scan = 0xFF, ascii = 0xFF;

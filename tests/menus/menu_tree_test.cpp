@@ -73,6 +73,12 @@ TEST(MainMenu, SevenIsAnInputErrorAndStaysInTheInput) {
   EXPECT_EQ(t.Beeps(), 1);
 }
 
+TEST(MainMenu, ANumberAndEnterInOneWriteOpenTheItem) {
+  Tool t(With({}));
+  t.Paste({"5", Enter});
+  EXPECT_EQ(t.Text(1, 1, 33), "VELX Connect/Disconnect Main Menu");
+}
+
 TEST(MainMenu, PreconditionsGiveTheirErrors) {
   struct Case {
     const char* item;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
+#include "doc/doc_model.h"
 #include "package/shell.h"
 
 namespace velx::test {
@@ -79,6 +81,34 @@ TEST(Completion, OptionsAndTheirValues) {
   EXPECT_EQ(Complete({"velx-sim", "--units", ""}, dir), (std::set<std::string>{"both", "master", "slave"}));
   EXPECT_EQ(Complete({"velx-sim", "--dial-result", "no-"}, dir), (std::set<std::string>{"no-answer", "no-carrier"}));
   EXPECT_EQ(Complete({"velx-sim", "--pty", "--li"}, dir), (std::set<std::string>{"--link", "--listen"}));
+}
+
+// The commands come from the parser's registry, so a new one is offered without an edit here.
+TEST(Completion, CommandsAndTheirArguments) {
+  ScratchDir dir;
+  std::set<std::string> expected{"help"};
+  for (const cli::Subcommand& command : cli::Subcommands()) expected.insert(command.name);
+  EXPECT_EQ(Complete({"e4870", ""}, dir), expected);
+  EXPECT_EQ(Complete({"e4870", "help", "d"}, dir), (std::set<std::string>{"diff"}));
+  // Once past the first word nothing is a command any more.
+  EXPECT_EQ(Complete({"e4870", "/MDA", "di"}, dir), (std::set<std::string>{}));
+
+  std::ofstream(dir.Path() + "/HQ.DBD") << "x";
+  std::ofstream(dir.Path() + "/HQ.txt") << "x";
+  EXPECT_EQ(Complete({"e4870", "diff", "HQ.DBD", "H"}, dir), (std::set<std::string>{"HQ.DBD"}));
+  EXPECT_EQ(Complete({"e4870", "convert", "HQ.DBD", "H"}, dir), (std::set<std::string>{"HQ.DBD", "HQ.txt"}));
+  EXPECT_EQ(Complete({"e4870", "convert", "--page-length", "30", "H"}, dir), (std::set<std::string>{"HQ.DBD"}));
+
+  // Every command that opens a line completes its --port as COM1 does.
+  for (const doc::Command& command : doc::ToolProgram().commands)
+    for (const doc::Section& section : command.sections)
+      for (const doc::Arg& arg : section.args)
+        if (!arg.names.empty() && arg.names.front() == "--port") {
+          EXPECT_EQ(Complete({"e4870", command.name, "--port", "sim"}, dir), (std::set<std::string>{"sim", "sim-modem"}))
+              << command.name;
+          EXPECT_EQ(Complete({"e4870", command.name, "--port=s"}, dir), (std::set<std::string>{"sim", "sim-modem"}))
+              << command.name;
+        }
 }
 
 // A system data file's argument offers .DBD files (in any case) and directories, nothing else.

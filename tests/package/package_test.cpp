@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "cli/command.h"
 #include "package_tools.h"
 #include "package_version.h"
 #include "package/shell.h"
@@ -82,6 +83,8 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   EXPECT_NE(manual.find(std::string("e4870 ") + PackageVersion), std::string::npos);
   for (const EnvironmentVariable& variable : EnvironmentVariables())
     EXPECT_NE(manual.find(variable.name), std::string::npos) << variable.name;
+  for (const cli::Subcommand& command : cli::Subcommands())
+    EXPECT_NE(manual.find(std::string("\n   ") + command.name + " "), std::string::npos) << command.name;
   for (const ToolOptionSpec& option : ToolOptionSpecs())
     EXPECT_NE(manual.find(std::string("--") + option.name), std::string::npos) << option.name;
   std::string simManual = RenderManPage(root + "/usr/share/man/man1/velx-sim.1.gz", scratch);

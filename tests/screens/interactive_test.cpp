@@ -56,6 +56,17 @@ TEST(Interactive, AMasterOnlyExchangeLeavesTheSlaveLinesDestinationsOutOfUse) {
   EXPECT_EQ(t.Text(50, 9, 19), "--------- ---------");
 }
 
+TEST(Interactive, KeysTypedDuringTheFetchAreDiscarded) {
+  Tool t(OnExchange());
+  OpenInteractive(t, {"1"});
+  t.Console().QueueKey(KeyOfChar('1'));
+  t.Console().QueueTogether({Enter});
+  t.Console().QueueTogether({F8, F8}, t.NowMs() + 50);   // while the blocks come in
+  t.Advance(0);
+  EXPECT_EQ(BlocksSent(BlockRead), CoLineFetch);
+  EXPECT_EQ(t.Text(1, 1, 15), "CO Line Setting");
+}
+
 TEST(Interactive, AFailedFetchReturnsToTheMenu) {
   Tool t(OnExchange());
   MessageLog log(t);
@@ -63,6 +74,10 @@ TEST(Interactive, AFailedFetchReturnsToTheMenu) {
   OpenInteractive(t, {"1", "1"});
   EXPECT_TRUE(log.Saw("Communication error"));
   EXPECT_EQ(t.Text(1, 1, 9), "Line Menu");
+  // The abort message stands over the menu's prompt until the next key.
+  EXPECT_EQ(t.Text(1, 24, 25), "Abort system data saving ");
+  t.Type("2");
+  EXPECT_EQ(t.Text(1, 24, 35), "Enter the number, and hit ENTER key");
 }
 
 TEST(Interactive, AFailedSendKeepsTheEditsOnScreen) {
@@ -75,6 +90,12 @@ TEST(Interactive, AFailedSendKeepsTheEditsOnScreen) {
   EXPECT_TRUE(log.Saw("Communication error"));
   EXPECT_FALSE(log.Saw("Save completed"));
   EXPECT_EQ(t.Text(19, 9, 1), "Y");
+  // Editing goes on, but the field's prompt waits until a key was pressed.
+  EXPECT_TRUE(Editing(t, 19, 9));
+  EXPECT_EQ(t.Text(1, 24, 26), "Abort system data loading ");
+  t.Press(Right);
+  EXPECT_NE(t.Row(24).substr(0, 25), "Abort system data loading");
+  EXPECT_NE(t.Row(24).find_first_not_of(' '), std::string::npos);
   Exchange().Fault().silent = false;
   Exchange().Log().Clear();
   t.Press(F7);

@@ -127,6 +127,17 @@ void Tool::Type(std::initializer_list<Keys> keys) {
   ASSERT_TRUE(failure_.empty()) << failure_;
 }
 
+void Tool::Paste(std::initializer_list<Keys> keys) {
+  std::vector<KeyCode> codes;
+  for (const Keys& k : keys) {
+    if (k.text.empty()) codes.push_back(k.key);
+    for (char c : k.text) codes.push_back(KeyOfChar(c));
+  }
+  console_.QueueTogether(codes);
+  Resume();
+  ASSERT_TRUE(failure_.empty()) << failure_;
+}
+
 void Tool::TypeAhead(std::initializer_list<Keys> keys) {
   for (const Keys& k : keys) {
     if (k.text.empty()) {

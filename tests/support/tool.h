@@ -57,6 +57,9 @@ class Tool {
   template <typename... K>
   void Type(K... keys) { Type({Keys(keys)...}); }
   void Press(KeyCode key) { Type({Keys(key)}); }
+  // The keys in one write (a paste): all arrive together when the tool next
+  // waits for a key; then runs the tool as Type does.
+  void Paste(std::initializer_list<Keys> keys);
   // Keys typed while the tool is busy: pending before the next read.
   void TypeAhead(std::initializer_list<Keys> keys);
   // Lets virtual time run on by ms while the tool waits for keys.
