@@ -78,6 +78,15 @@ struct Faults {
   int hangUpAfterPackets = -1;  // the line is dropped after answering the Nth Packet from now
   int dropDsrAfterPackets = -1; // DSR goes off after answering the Nth Packet from now
   uint32_t paceBaud = 0;        // every byte takes 10 bit times at this rate (0: no pacing)
+  // Faults of a line that is not clean, for the tool's in-step rule and the soak.
+  int lateReplyAfter = -1;      // after this many more Packets, one reply comes lateReplyMs later
+  uint32_t lateReplyMs = 0;
+  uint32_t noiseDripMs = 0;     // one byte of noise to the PC every this many ms (0: none)
+  int burstToPc = 0;            // the next reply Packet has this many bytes in a row corrupted
+  int burstFromPc = 0;          // the next this many bytes of a request arrive corrupted
+  int flipPercent = 0;          // this % of the Packets, either way, get one bit flipped
+  int noCarrierAfterPackets = -1;  // by modem: the call drops after the Nth Packet, before its reply
+  uint64_t seed = 0x5EED;       // of the noise, the bursts and the flips
 };
 
 struct PacketAnswer {

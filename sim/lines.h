@@ -118,6 +118,9 @@ struct ModemSettings {
   // modem answers "ERROR", or does not answer at all.
   std::vector<std::string> errorFor;
   std::vector<std::string> silentFor;
+  // False: DCD is not seen by the PC (a pseudo-terminal, a TCP serial server),
+  // so only the "NO CARRIER" line tells of a lost call.
+  bool dcdWired = true;
 };
 
 // A Hayes-compatible modem on the PC's port, which dials the exchange's modem line.
@@ -141,9 +144,18 @@ class ModemLine : public Line {
   void DtrChanged(bool on, uint64_t atMs) override;
   void BreakReceived(uint32_t ms, uint64_t atMs) override;
   bool DsrFromFar() const override { return true; }
-  bool DcdFromFar() const override { return carrierFollowsLine_ ? connected_ : true; }
+  bool DcdFromFar() const override { return carrierFollowsLine_ && settings_.dcdWired ? connected_ : true; }
   void Send(const uint8_t* bytes, size_t count, uint64_t atMs) override;
   void HangUp(uint64_t atMs) override { farHangUpAt_ = atMs; }
+  void LoseCall(uint64_t atMs) override { farHangUpAt_ = atMs; }
+
+ public:
+  // Once the far end has dropped the call and its "NO CARRIER" is out, a server
+  // makes a new pseudo-terminal, as after a hang-up by cable.
+  bool FarEndGone(uint64_t nowMs) override { return Line::FarEndGone(nowMs) || (callLost_ && toPc_.Idle(nowMs)); }
+
+ private:
+  bool callLost_ = false;
 
   void OnlineByte(uint8_t byte, uint64_t atMs);
   void CommandByte(uint8_t byte, uint64_t atMs);

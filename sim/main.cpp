@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
   using namespace velx::sim;
   std::vector<std::string> args(argv + 1, argv + argc);
   ProgramOptions options;
-  std::string error;
-  int parsed = ParseProgramOptions(args, options, &error);
+  std::string error, text;
+  int parsed = ParseProgramOptions(args, options, &error, &text);
   if (parsed == 0) {
-    std::fputs(ProgramHelp().c_str(), stdout);
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
   if (parsed < 0) {

@@ -284,6 +284,7 @@ void ModemLine::LoseCarrier(uint64_t nowMs) {
   DropCall(nowMs, "carrier lost");
   mode_ = Mode::Command;
   Result("NO CARRIER", nowMs);
+  callLost_ = true;
 }
 
 void ModemLine::DropCall(uint64_t atMs, const char* why) {
@@ -329,6 +330,7 @@ void ModemLine::FireFar(uint64_t nowMs) {
       DropCall(nowMs, "the exchange hung up");
       mode_ = Mode::Command;
       Result("NO CARRIER", nowMs);
+      callLost_ = true;
     } else {
       farHangUpAt_.reset();
     }
@@ -337,6 +339,7 @@ void ModemLine::FireFar(uint64_t nowMs) {
 }
 
 void ModemLine::DtrChanged(bool on, uint64_t atMs) {
+  if (on) callLost_ = false;
   if (on || dtrMode_ == 0) return;
   if (dtrMode_ == 1) {
     if (mode_ == Mode::Online) {

@@ -26,8 +26,11 @@ struct ProgramOptions {
   std::string logFile;
 };
 
-// 1: run; 0: --help was asked for; -1: a bad option (*error says which).
-int ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string* error);
+// 1: run; 0: --help or --version was asked for (*text is what to print);
+// -1: a bad option (*error says which).
+int ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string* error,
+                        std::string* text = nullptr);
+// The help text, made from the same option table.
 std::string ProgramHelp();
 
 }  // namespace velx::sim

@@ -45,7 +45,38 @@ void Session::SetLoggedIn(bool on) {
   exchange_.LoggedInSessions() += on ? 1 : -1;
 }
 
+uint8_t Session::NoiseByte() {
+  const uint64_t seed = exchange_.Fault().seed;
+  if (seed != seedUsed_) noiseSeed_ = seedUsed_ = seed;
+  noiseSeed_ = noiseSeed_ * 6364136223846793005ull + 1442695040888963407ull;
+  return static_cast<uint8_t>(noiseSeed_ >> 56);
+}
+
+bool Session::Chance(int percent) {
+  if (percent <= 0) return false;
+  return (NoiseByte() * 256u + NoiseByte()) % 10000u < static_cast<unsigned>(percent) * 100u;
+}
+
 void Session::Receive(uint8_t byte, uint64_t atMs) {
+  Faults& faults = exchange_.Fault();
+  if (faults.noiseDripMs > 0 && !nextDripMs_) nextDripMs_ = atMs + faults.noiseDripMs;
+  if (phase_ == Phase::Packets) {
+    if (faults.burstFromPc > 0) {
+      --faults.burstFromPc;
+      byte ^= static_cast<uint8_t>(NoiseByte() | 1);
+    }
+    // A flip strikes one of the first bytes of a frame, where a request is shortest.
+    if (!frames_.Partial()) {
+      frameBytes_ = 0;
+      flipThisFrame_ = Chance(faults.flipPercent);
+      flipAt_ = NoiseByte() % 7;
+    }
+    if (flipThisFrame_ && frameBytes_ == flipAt_) {
+      byte ^= static_cast<uint8_t>(1u << (NoiseByte() % 8));
+      flipThisFrame_ = false;
+    }
+    ++frameBytes_;
+  }
   // Flow control stays on until "ECS OF", Packets or not.
   if (xonXoff_ && (byte == Xon || byte == Xoff)) {
     sink_.HoldOutput(byte == Xoff, atMs);
@@ -97,10 +128,20 @@ void Session::LineDone(uint64_t atMs) {
 
 std::optional<uint64_t> Session::NextEventMs() const {
   if (lineEndDeadline_) return lineEndDeadline_;
-  return frames_.ExpiryMs();
+  std::optional<uint64_t> next = frames_.ExpiryMs();
+  if (exchange_.Fault().noiseDripMs == 0) nextDripMs_.reset();
+  if (nextDripMs_ && (!next || *nextDripMs_ < *next)) next = nextDripMs_;
+  return next;
 }
 
 void Session::Fire(uint64_t nowMs) {
+  const uint32_t drip = exchange_.Fault().noiseDripMs;
+  if (drip > 0 && nextDripMs_ && *nextDripMs_ <= nowMs) {
+    const uint8_t noise = NoiseByte();
+    exchange_.Log().Add(*nextDripMs_, Source::Note, "a drop of noise", {noise});
+    sink_.Send(&noise, 1, *nextDripMs_);
+    nextDripMs_ = *nextDripMs_ + drip;
+  }
   if (lineEndDeadline_ && *lineEndDeadline_ <= nowMs) {
     uint64_t at = *lineEndDeadline_;
     lineEndDeadline_.reset();
@@ -225,12 +266,23 @@ void Session::HandlePacket(uint64_t atMs) {
   PacketAnswer answer = exchange_.HandlePacket(frame, atMs);
   exchange_.Log().Add(atMs, Source::Pc, "Packet " + answer.request, frame);
   if (answer.endProgramming) phase_ = Phase::Commands;
+  Faults& faults = exchange_.Fault();
+  if (faults.noCarrierAfterPackets > 0 && --faults.noCarrierAfterPackets == 0) {
+    faults.noCarrierAfterPackets = -1;
+    exchange_.Log().Add(atMs, Source::Note, "the call drops before the reply");
+    sink_.LoseCall(atMs + exchange_.Settings().answerMs);
+    return;
+  }
+  uint32_t late = 0;
+  if (answer.reply && faults.lateReplyAfter >= 0 && faults.lateReplyAfter-- == 0) {
+    late = faults.lateReplyMs;
+    exchange_.Log().Add(atMs, Source::Note, "this reply comes " + std::to_string(late) + " ms late");
+  }
   if (answer.reply)
-    Answer(answer.bytes, atMs, true, "reply " + answer.answer);
+    Answer(answer.bytes, atMs + late, true, "reply " + answer.answer);
   else
     exchange_.Log().Add(atMs, Source::Exchange, answer.answer);
 
-  Faults& faults = exchange_.Fault();
   uint64_t after = atMs + exchange_.Settings().answerMs + faults.replyDelayMs + 1;
   if (faults.hangUpAfterPackets > 0 && --faults.hangUpAfterPackets == 0) {
     faults.hangUpAfterPackets = -1;
@@ -260,13 +312,20 @@ void Session::Answer(std::vector<uint8_t> bytes, uint64_t atMs, bool packet, con
     bytes.back() = static_cast<uint8_t>(bytes.back() + 1);
     note = " (checksum spoiled)";
   }
+  if (packet && faults.burstToPc > 0 && !bytes.empty()) {
+    size_t from = NoiseByte() % bytes.size();
+    for (int i = 0; i < faults.burstToPc; ++i) bytes[(from + i) % bytes.size()] ^= static_cast<uint8_t>(NoiseByte() | 1);
+    note += " (a burst of " + std::to_string(faults.burstToPc) + " bytes corrupted)";
+    faults.burstToPc = 0;
+  }
+  if (packet && Chance(faults.flipPercent)) {
+    bytes[NoiseByte() % bytes.size()] ^= static_cast<uint8_t>(1u << (NoiseByte() % 8));
+    note += " (a bit flipped)";
+  }
   uint64_t at = atMs + exchange_.Settings().answerMs + faults.replyDelayMs;
   if (faults.garbageBytes > 0) {
     std::vector<uint8_t> noise(static_cast<size_t>(faults.garbageBytes));
-    for (auto& b : noise) {
-      noiseSeed_ = noiseSeed_ * 6364136223846793005ull + 1442695040888963407ull;
-      b = static_cast<uint8_t>(noiseSeed_ >> 56);
-    }
+    for (auto& b : noise) b = NoiseByte();
     faults.garbageBytes = 0;
     log.Add(at, Source::Note, "noise on the line", noise);
     sink_.Send(noise.data(), noise.size(), at);

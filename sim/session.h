@@ -18,6 +18,8 @@ class SessionSink {
   virtual void HoldOutput(bool held, uint64_t atMs) = 0;   // XON/XOFF from the PC
   virtual void HangUp(uint64_t atMs) = 0;                  // the exchange drops the line
   virtual void DropDsr(uint64_t atMs) = 0;
+  // A modem on the line loses the call (sends its "NO CARRIER"); nothing without one.
+  virtual void LoseCall(uint64_t atMs) {}
 };
 
 class Session {
@@ -61,8 +63,16 @@ class Session {
   std::string line_;
   bool lineOverflow_ = false;
   std::optional<uint64_t> lineEndDeadline_;   // CR seen, LF may follow
+  uint8_t NoiseByte();
+  bool Chance(int percent);
+
   FrameReader frames_;
-  uint64_t noiseSeed_ = 0x5EED;
+  uint64_t noiseSeed_ = 0;
+  uint64_t seedUsed_ = 0;
+  mutable std::optional<uint64_t> nextDripMs_;
+  bool flipThisFrame_ = false;
+  size_t flipAt_ = 0;
+  size_t frameBytes_ = 0;
 };
 
 }  // namespace velx::sim

@@ -52,6 +52,8 @@ class SimPort : public Port {
   bool Dsr() override { return line_.Dsr(Now()); }
   bool Dcd() override { return line_.Dcd(Now()); }
   void SendBreak(uint32_t ms) override { line_.SendBreak(ms, Now()); }
+  // What would close a pseudo-terminal or a TCP connection of velx-sim.
+  bool HungUp() override { return line_.ReceivePending(Now()) == 0 && line_.FarEndGone(Now()); }
   std::optional<uint64_t> NextArrivalMs() override { return line_.NextArrivalMs(Now()); }
 
  private:

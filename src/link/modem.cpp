@@ -169,9 +169,11 @@ int ModemDial(int port, int dialMode, const char* number) {
 
 int ModemAwaitConnect(int port, int seconds) {
   int budget = seconds * TicksPerSecond;
+  // Only silent ticks count against the budget; noise must not stretch the wait without end.
+  const uint64_t end = Svc().clock->NowMs() + static_cast<uint64_t>(seconds) * 1000 + LineTimeMs(port, 4 * ModemLineLimit);
   ResultLine line;
-  while (budget > 0) {
-    if (AbortKeyPressed()) return 0;
+  while (budget > 0 && Svc().clock->NowMs() < end) {
+    if (AbortKeyPressed() || PortHungUp(port)) return 0;
     const int byte = TakeByte(port);
     if (byte < 0) {
       if (IdleTickPassed(port)) --budget;

@@ -1,5 +1,6 @@
 #include "link/packet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/link_trace.h"
@@ -50,19 +51,141 @@ void MakeEmpty(uint8_t* buffer, uint8_t type) {
 
 bool RequestBuilt(const uint8_t* request) { return request[0] >= 2; }
 
-// Byte 0 within the reply time-out in ticks, then each further byte within that
-// many changes of the seconds value.
-int ReadReplyPacket(uint8_t* reply) {
-  const int first = TakeByteWithin(LinkPort, ReplyTimeout * 18);
-  if (first < 0) return 0;
-  reply[0] = static_cast<uint8_t>(first);
-  SecondsCount count = StartSecondsCount();
-  for (int i = 1; i <= first; ++i) {
-    count.changes = 0;
-    if (!WaitByteSeconds(LinkPort, count, ReplyTimeout)) return 0;
-    reply[i] = static_cast<uint8_t>(TakeByte(LinkPort));
+// Keeping the line in step with the exchange.
+//
+// Every request has one reply, and nothing in a reply says which request it
+// answers. A reply that comes after its time-out, the second reply to a request
+// that went out twice, or noise that happens to frame would otherwise be taken
+// as the answer to the next request, and its words stored in another item's
+// place with a checksum that is right. So, here and nowhere else:
+// - before every request, what is waiting in the receive buffer is discarded;
+// - after a time-out or a bad reply (wrong sum, or an accepted reply whose
+//   length does not fit its request), the line is left to run until it has been
+//   quiet for QuietGapMs, and what came meanwhile is discarded, before the
+//   request goes out again;
+// - a transaction that needed such a retry, or whose reply had more bytes close
+//   behind it, ends with the same wait: the earlier attempt's reply may still
+//   be owed, and must not meet the next request;
+// - an accepted reply must carry exactly the payload its request asks for
+//   (L = 3 + payload); shorter or longer is bad, whatever follows it.
+// A refusal is a reply and keeps the line in step. Every wait has an end: a
+// reply its time-out plus the time its bytes take on the line, the quiet gap at
+// most one time-out. On a modem link the modem's "NO CARRIER" among the bytes
+// is the line lost.
+constexpr uint64_t QuietGapMs = 1000;
+
+// Finds "NO CARRIER" in the bytes that pass, whatever comes around it.
+class CarrierWatch {
+ public:
+  void Take(uint8_t byte) {
+    static constexpr char Text[] = "NO CARRIER";
+    if (matched_ == sizeof Text - 1) return;
+    if (byte == static_cast<uint8_t>(Text[matched_]))
+      ++matched_;
+    else
+      matched_ = byte == static_cast<uint8_t>(Text[0]) ? 1 : 0;
   }
-  return 1;
+  // Only a modem sends it; on a cable the same bytes are data.
+  bool LineLost() const { return LinkType == 2 && matched_ == sizeof "NO CARRIER" - 1; }
+
+ private:
+  size_t matched_ = 0;
+};
+
+enum class Wait { Done, NoReply, Aborted, Lost };
+
+uint64_t NowMs() { return Svc().clock->NowMs(); }
+
+// Why a wait of the link ended before it had what it waited for.
+Wait EndedBy(const CarrierWatch& watch) {
+  if (watch.LineLost() || PortHungUp(LinkPort)) return Wait::Lost;
+  return LinkAbortRequested() ? Wait::Aborted : Wait::NoReply;
+}
+
+// Byte 0 within the reply time-out in ticks, then each further byte within that
+// many changes of the seconds value; all of it before the reply's deadline.
+Wait ReadReplyPacket(uint8_t* reply, int expectedLength, CarrierWatch& watch) {
+  const uint64_t startMs = NowMs();
+  const uint64_t deadline = startMs + static_cast<uint64_t>(ReplyTimeout) * 1000 +
+                            LineTimeMs(LinkPort, static_cast<size_t>(expectedLength) + 1);
+  Wait result = Wait::Done;
+  const int first = TakeByteWithin(LinkPort, ReplyTimeout * 18, deadline);
+  if (first < 0) {
+    result = EndedBy(watch);
+  } else {
+    reply[0] = static_cast<uint8_t>(first);
+    watch.Take(reply[0]);
+    SecondsCount count = StartSecondsCount();
+    for (int i = 1; i <= first; ++i) {
+      count.changes = 0;
+      if (!WaitByteSeconds(LinkPort, count, ReplyTimeout, deadline)) {
+        result = EndedBy(watch);
+        break;
+      }
+      reply[i] = static_cast<uint8_t>(TakeByte(LinkPort));
+      watch.Take(reply[i]);
+      if (watch.LineLost()) {
+        result = Wait::Lost;
+        break;
+      }
+    }
+  }
+  NoteLinkWait(startMs, deadline);
+  return result;
+}
+
+// Lets the line run until it has been quiet for the gap (at most one reply
+// time-out in all), and throws away what came.
+Wait AwaitQuietLine(CarrierWatch& watch) {
+  const uint64_t startMs = NowMs();
+  const uint64_t limit = startMs + std::max<uint64_t>(static_cast<uint64_t>(ReplyTimeout) * 1000, QuietGapMs);
+  uint64_t quietFrom = startMs;
+  Wait result = Wait::Done;
+  for (;;) {
+    const uint64_t until = std::min(quietFrom + QuietGapMs, limit);
+    const int byte = TakeByteWithin(LinkPort, 1 << 20, until);
+    if (byte < 0) {
+      if (LinkAbortRequested() || PortHungUp(LinkPort)) result = EndedBy(watch);
+      break;
+    }
+    watch.Take(static_cast<uint8_t>(byte));
+    if (watch.LineLost()) {
+      result = Wait::Lost;
+      break;
+    }
+    quietFrom = NowMs();
+  }
+  FlushPort(LinkPort);
+  NoteLinkWait(startMs, limit);
+  return result;
+}
+
+// One attempt: the line checked, what waits discarded, the request written in
+// one piece, the reply read into a buffer of spaces.
+Wait RoundTrip(const uint8_t* request, uint8_t* reply, CarrierWatch& watch) {
+  RequireLink();
+  FlushPort(LinkPort);
+  WriteBytes(LinkPort, request[0] + 1, request);
+  std::memset(reply, ' ', ReplyPrefill);
+  reply[ReplyPrefill] = 0;
+  return ReadReplyPacket(reply, 3 + ReplyPayloadSize(request), watch);
+}
+
+struct Verdict {
+  int result;
+  bool inStep;   // the reply was a proper frame of this request
+};
+
+Verdict Judge(const uint8_t* request, const uint8_t* reply) {
+  int code = 0;
+  const int check = CheckReply(reply, &code);
+  const bool sumRight = reply[reply[0]] == PacketSum(reply);
+  if (code == -1) return {PacketBadReply, false};
+  // A refusal with a wrong sum is still reported as a refusal; it says nothing
+  // about where the line stands.
+  if (check != 1) return {PacketRefused, sumRight};
+  if (reply[0] != 3 + ReplyPayloadSize(request)) return {PacketBadReply, false};
+  return {PacketOk, true};
 }
 
 }  // namespace
@@ -166,38 +289,55 @@ int SendPacket(const uint8_t* request) {
 
 int PacketRoundTrip(const uint8_t* request, uint8_t* reply) {
   if (LinkType == 0) return 0;
-  RequireLink();
-  if (!RequestBuilt(request)) return 0;
-  FlushPort(LinkPort);
-  WriteBytes(LinkPort, request[0] + 1, request);
-  std::memset(reply, ' ', ReplyPrefill);
-  reply[ReplyPrefill] = 0;
-  return ReadReplyPacket(reply);
+  if (!RequestBuilt(request)) {
+    RequireLink();
+    return 0;
+  }
+  CarrierWatch watch;
+  const Wait wait = RoundTrip(request, reply, watch);
+  if (wait == Wait::Lost) LinkLost();
+  return wait == Wait::Done ? 1 : 0;
 }
 
 int PacketTransaction(const uint8_t* request, uint8_t* reply) {
   int result = PacketBadReply;
+  bool outOfStep = false;   // the next thing on the line may not be ours
+  bool retried = false;
+  CarrierWatch watch;
+  auto wait = [&](Wait w) {
+    if (w == Wait::Lost) LinkLost();
+    return w;
+  };
   for (int attempt = 0; attempt < TransactionAttempts; ++attempt) {
     if (LinkType == 0) return PacketBadReply;
-    if (!PacketRoundTrip(request, reply)) {
+    if (outOfStep) {
+      if (wait(AwaitQuietLine(watch)) == Wait::Aborted) return PacketAborted;
+      outOfStep = false;
+      retried = true;
+    }
+    if (!RequestBuilt(request)) {
+      RequireLink();
       result = PacketNoReply;
       TracePacket(request, nullptr, result);
       continue;
     }
-    int code = 0;
-    const int check = CheckReply(reply, &code);
-    if (code == -1)
-      result = PacketBadReply;
-    else if (check != 1)
-      result = PacketRefused;
-    else if (reply[0] < 3 + ReplyPayloadSize(request))
-      // Too short for what was asked: the rest would be stale buffer bytes.
-      result = PacketBadReply;
-    else
-      result = PacketOk;
+    const Wait read = wait(RoundTrip(request, reply, watch));
+    if (read == Wait::Aborted) return PacketAborted;
+    if (read != Wait::Done) {
+      result = PacketNoReply;
+      outOfStep = true;
+      TracePacket(request, nullptr, result);
+      continue;
+    }
+    const Verdict verdict = Judge(request, reply);
+    result = verdict.result;
+    // Bytes close behind a reply are some other answer, or noise.
+    outOfStep = !verdict.inStep || !ReceiveEmpty(LinkPort);
     TracePacket(request, reply, result);
     if (result == PacketOk) break;
   }
+  if ((outOfStep || retried) && LinkType != 0 && wait(AwaitQuietLine(watch)) == Wait::Aborted)
+    return PacketAborted;
   return result;
 }
 

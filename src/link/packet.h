@@ -54,6 +54,9 @@ int ReplyPayloadSize(const uint8_t* request);
 
 int SendPacket(const uint8_t* request);
 int PacketRoundTrip(const uint8_t* request, uint8_t* reply);
+// Up to three attempts, keeping the line in step with the exchange (see
+// packet.cpp). A line found lost on the way (DSR, carrier, a closed connection,
+// the modem's "NO CARRIER") drops the link and resumes the main menu.
 int PacketTransaction(const uint8_t* request, uint8_t* reply);
 int EndProgramming();
 
@@ -62,5 +65,7 @@ constexpr int PacketOk = 1;
 constexpr int PacketNoReply = -1;
 constexpr int PacketRefused = -2;
 constexpr int PacketBadReply = -3;
+// F8 inside the transaction's waits, within a LinkAbortScope (a Save).
+constexpr int PacketAborted = -4;
 
 }  // namespace velx

@@ -11,6 +11,9 @@ namespace velx {
 namespace {
 
 std::unique_ptr<Port> OpenPorts[PortCount];
+uint32_t PortBauds[PortCount];
+int AbortScopes = 0;
+bool AbortSeen = false;
 
 constexpr int OpenAttempts = 3;
 constexpr int OpenSettleTicks = 9;
@@ -21,11 +24,20 @@ Port* At(int port) { return port >= 0 && port < PortCount ? OpenPorts[port].get(
 
 uint64_t NextTickMs() { return (Svc().clock->NowMs() / TickMs + 1) * TickMs; }
 
-// Blocks until the deadline or input on the port; the port is not read.
+// Blocks until the deadline or input on the port; the port is not read. In an
+// abort scope it wakes each tick too, for a look at the keyboard.
 void WaitOnPort(Port* p, uint64_t deadlineMs) {
+  if (AbortScopes > 0) {
+    if (AbortSeen) return;
+    deadlineMs = std::min(deadlineMs, NextTickMs());
+  }
   Port* const watched[1] = {p};
   Svc().clock->Wait(deadlineMs, false, std::span<Port* const>(watched, p ? 1 : 0));
+  if (AbortScopes > 0 && Svc().keyboard && PollKey() == Key::F8) AbortSeen = true;
 }
+
+// Nothing more can come: the line is gone, or the operator pressed F8.
+bool WaitIsOver(Port* p) { return AbortSeen || p->HungUp(); }
 
 int TryOpen(int port, const LineParameters& line) {
   if (port < 0 || port >= PortCount || !Svc().ports) return PortErrorNoDevice;
@@ -37,6 +49,7 @@ int TryOpen(int port, const LineParameters& line) {
   opened->SetDtr(false);
   opened->SetRts(false);
   OpenPorts[port] = std::move(opened);
+  PortBauds[port] = line.baud;
   return 0;
 }
 
@@ -112,8 +125,7 @@ int SendByte(int port, uint8_t byte) {
 }
 
 void WriteBytes(int port, int count, const uint8_t* bytes) {
-  for (int i = 0; i < count; ++i)
-    if (!SendByte(port, bytes[i])) return;
+  if (Port* p = At(port); p && count > 0) p->Write(bytes, static_cast<size_t>(count));
 }
 
 int TakeByte(int port) {
@@ -123,14 +135,15 @@ int TakeByte(int port) {
   return byte;
 }
 
-int TakeByteWithin(int port, int ticks) {
+int TakeByteWithin(int port, int ticks, uint64_t deadlineMs) {
   Port* p = At(port);
   if (!p) return -1;
-  const uint64_t deadline = (Svc().clock->NowMs() / TickMs + static_cast<uint64_t>(ticks > 0 ? ticks : 0)) * TickMs;
+  const uint64_t deadline = std::min(
+      deadlineMs, (Svc().clock->NowMs() / TickMs + static_cast<uint64_t>(ticks > 0 ? ticks : 0)) * TickMs);
   for (;;) {
     int byte = TakeByte(port);
     if (byte >= 0) return byte;
-    if (Svc().clock->NowMs() >= deadline) return -1;
+    if (Svc().clock->NowMs() >= deadline || WaitIsOver(p)) return -1;
     WaitOnPort(p, deadline);
   }
 }
@@ -140,13 +153,16 @@ int ReadTextLine(int port, size_t size, LineEnd terminator, int ticks, char* buf
   if (size == 0) return 0;
   buffer[0] = 0;
   if (!p) return 0;
+  const uint64_t startMs = Svc().clock->NowMs();
+  const uint64_t endMs = startMs + static_cast<uint64_t>(ticks > 0 ? ticks : 0) * TickMs + LineTimeMs(port, size);
   size_t stored = 0;
   int idleTicks = 0;
   while (stored + 1 < size) {
+    if (Svc().clock->NowMs() >= endMs) break;
     int byte = TakeByte(port);
     if (byte < 0) {
-      if (idleTicks >= ticks) break;
-      const uint64_t tickEnd = NextTickMs();
+      if (idleTicks >= ticks || WaitIsOver(p)) break;
+      const uint64_t tickEnd = std::min(NextTickMs(), endMs);
       WaitOnPort(p, tickEnd);
       if (Svc().clock->NowMs() >= tickEnd && p->ReceivePending() == 0) ++idleTicks;
       continue;
@@ -160,6 +176,7 @@ int ReadTextLine(int port, size_t size, LineEnd terminator, int ticks, char* buf
     buffer[stored++] = static_cast<char>(byte);
   }
   buffer[stored] = 0;
+  NoteLinkWait(startMs, endMs);
   return static_cast<int>(stored);
 }
 
@@ -190,14 +207,14 @@ uint64_t NextSecondMs() {
 
 // A look at the seconds value, then a wait until it next changes (or, when
 // `eachTick`, at most one tick); true once `seconds` changes have been counted.
-bool SecondsRunOut(Port* p, SecondsCount& count, int seconds, bool eachTick) {
+bool SecondsRunOut(Port* p, SecondsCount& count, int seconds, bool eachTick, uint64_t endMs = NoDeadline) {
   int now = DosSeconds();
   if (now != count.lastSeen) {
     count.lastSeen = now;
     ++count.changes;
   }
   if (count.changes >= seconds) return true;
-  uint64_t deadline = NextSecondMs();
+  uint64_t deadline = std::min(NextSecondMs(), endMs);
   if (eachTick) deadline = std::min(deadline, NextTickMs());
   WaitOnPort(p, deadline);
   return false;
@@ -205,11 +222,13 @@ bool SecondsRunOut(Port* p, SecondsCount& count, int seconds, bool eachTick) {
 
 }  // namespace
 
-int WaitByteSeconds(int port, SecondsCount& count, int seconds) {
+int WaitByteSeconds(int port, SecondsCount& count, int seconds, uint64_t deadlineMs) {
   Port* p = At(port);
   if (!p) return 0;
-  while (p->ReceivePending() == 0)
-    if (SecondsRunOut(p, count, seconds, false)) return 0;
+  while (p->ReceivePending() == 0) {
+    if (Svc().clock->NowMs() >= deadlineMs || WaitIsOver(p)) return 0;
+    if (SecondsRunOut(p, count, seconds, false, deadlineMs)) return 0;
+  }
   return 1;
 }
 
@@ -218,8 +237,38 @@ int WaitTransmitEmpty(int port, int seconds) {
   if (!p) return 0;
   SecondsCount count = StartSecondsCount();
   while (!p->TransmitEmpty())
-    if (SecondsRunOut(nullptr, count, seconds, true)) return 0;
+    if (AbortSeen || SecondsRunOut(nullptr, count, seconds, true)) return 0;
   return 1;
+}
+
+int PortHungUp(int port) {
+  Port* p = At(port);
+  return !p || p->HungUp() ? 1 : 0;
+}
+
+uint64_t LineTimeMs(int port, size_t bytes) {
+  const uint32_t baud = port >= 0 && port < PortCount ? PortBauds[port] : 0;
+  return baud ? (bytes * 12 * 1000 + baud - 1) / baud : 0;
+}
+
+LinkAbortScope::LinkAbortScope() {
+  if (AbortScopes++ == 0) AbortSeen = false;
+}
+
+LinkAbortScope::~LinkAbortScope() {
+  if (--AbortScopes == 0) AbortSeen = false;
+}
+
+bool LinkAbortRequested() { return AbortSeen; }
+
+LinkWaitRecord LinkWaits;
+
+void NoteLinkWait(uint64_t startMs, uint64_t deadlineMs) {
+  const uint64_t now = Svc().clock->NowMs();
+  const uint64_t waited = now > startMs ? now - startMs : 0;
+  const uint64_t allowed = deadlineMs > startMs ? deadlineMs - startMs : 0;
+  if (deadlineMs != NoDeadline && now > deadlineMs + TickMs) ++LinkWaits.overruns;
+  if (waited >= LinkWaits.longestMs) LinkWaits = {waited, allowed, LinkWaits.overruns};
 }
 
 }  // namespace velx

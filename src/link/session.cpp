@@ -37,10 +37,15 @@ bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text
 
 int SendLineMasked(int port, const char* text, int nlCode, bool secret) {
   TraceLine('>', text, secret);
-  for (const char* c = text; *c; ++c)
-    if (!SendByte(port, static_cast<uint8_t>(*c))) return 0;
-  if (!SendByte(port, '\r')) return 0;
-  if (nlCode != 1 && !SendByte(port, '\n')) return 0;
+  // The line and its end in one write, so a TCP serial server gets one segment.
+  char line[LineBufferSize + 2];
+  size_t length = std::strlen(text);
+  if (length > LineBufferSize) return 0;
+  std::memcpy(line, text, length);
+  line[length++] = '\r';
+  if (nlCode != 1) line[length++] = '\n';
+  Port* p = OpenedPort(port);
+  if (!p || p->Write(reinterpret_cast<const uint8_t*>(line), length) != length) return 0;
   return WaitTransmitEmpty(port, TransmitWaitSeconds);
 }
 
@@ -68,8 +73,14 @@ struct AttemptResult {
   bool final;   // no further attempt
 };
 
+// A dialogue step that got nothing: F8 ends the login (at the next attempt's
+// start, at once), a line that has gone ends it at once too; otherwise the
+// attempt fails and the next one may follow.
+AttemptResult NoDialogue(int port) { return {LinkNoDialogue, PortHungUp(port) == 1}; }
+
 AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* password, int& bannerPending) {
   if (!bannerPending) FlushPort(port);
+  if (LinkAbortRequested()) return {LinkAborted, true};
   if (KeyCode key = PollKey(); key == Key::F8) return {LinkAborted, true};
 
   int gotWelcome;
@@ -79,20 +90,21 @@ AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* passwo
   } else {
     gotWelcome = SendAndExpect(port, seconds, "", ExchangeText::Welcome, nlCode);
   }
-  if (!gotWelcome || !TakeExchangeId(LineBuffer)) return {LinkNoDialogue, false};
+  if (!gotWelcome || !TakeExchangeId(LineBuffer)) return NoDialogue(port);
 
   if (!ReadLine(port, seconds, LineBuffer, nlCode) || !StartsWith(LineBuffer, ExchangeText::EnterPassword))
-    return {LinkNoDialogue, false};
-  if (!SendLineMasked(port, password, nlCode, true)) return {LinkNoDialogue, false};
-  if (!ReadLine(port, seconds, LineBuffer, nlCode)) return {LinkNoDialogue, false};
+    return NoDialogue(port);
+  if (!SendLineMasked(port, password, nlCode, true)) return NoDialogue(port);
+  if (!ReadLine(port, seconds, LineBuffer, nlCode)) return NoDialogue(port);
 
   if (StartsWith(LineBuffer, ExchangeText::AnotherTerminal)) return {LinkOtherTerminal, true};
   if (StartsWith(LineBuffer, ExchangeText::Welcome)) {
     // Refused: the exchange greets again and asks anew.
     bool askedAgain = ReadLine(port, seconds, LineBuffer, nlCode) && StartsWith(LineBuffer, ExchangeText::EnterPassword);
-    return {askedAgain ? LinkBadPassword : LinkNoDialogue, false};
+    if (!askedAgain) return NoDialogue(port);
+    return {LinkBadPassword, false};
   }
-  if (!StartsWith(LineBuffer, ExchangeText::ModeStart)) return {LinkNoDialogue, false};
+  if (!StartsWith(LineBuffer, ExchangeText::ModeStart)) return NoDialogue(port);
 
   if (!SendAndExpect(port, seconds, ExchangeText::EchoOff, ExchangeText::Ok, nlCode)) return {LinkNoDialogue, true};
   // Packets are binary from here on: 0x11 and 0x13 are data.
@@ -107,6 +119,10 @@ AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* passwo
 
 void RequireLink() {
   if (CheckLink()) return;
+  LinkLost();
+}
+
+void LinkLost() {
   DropLink();
   ReturnToMainMenu();
 }
@@ -133,9 +149,13 @@ int SendAndExpect(int port, int seconds, const char* text, const char* prefix, i
 }
 
 int Login(int port, int nlCode, int seconds, const char* password, int bannerPending) {
+  // F8 is read inside the line waits too, and ends the login when the attempt does.
+  LinkAbortScope abortable;
   AttemptResult attempt{LinkNoDialogue, false};
   for (int i = 0; i < LoginAttempts && !attempt.final; ++i)
     attempt = LoginAttempt(port, nlCode, seconds, password, bannerPending);
+  if ((attempt.result == LinkNoDialogue || attempt.result == LinkBadPassword) && LinkAbortRequested())
+    attempt.result = LinkAborted;
   TraceEvent("login: %d", attempt.result);
   return attempt.result;
 }

@@ -56,6 +56,8 @@ void DropLink();
 // What every command and Packet does first: a lost link is dropped and the
 // main menu resumes; it never returns then.
 void RequireLink();
+// The line found lost inside a wait: DropLink, then the main menu.
+[[noreturn]] void LinkLost();
 // Sets the key reader's link watch (CheckLink, DropLink); done by every connect.
 void InstallLinkWatch();
 // At Quit with a link up: log off and close it (by modem: hang up too).

@@ -16,6 +16,7 @@ class FdPort : public Port {
   size_t Write(const uint8_t* bytes, size_t count) override;
   bool TransmitEmpty() override;
   int PollFd() const override { return lost_ ? -1 : fd_; }
+  bool HungUp() override { return ReceivePending() == 0 && CheckHangUp(); }
 
  protected:
   explicit FdPort(int fd) : fd_(fd) {}

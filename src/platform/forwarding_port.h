@@ -22,6 +22,7 @@ class ForwardingPort : public Port {
   bool Dsr() override { return inner_->Dsr(); }
   bool Dcd() override { return inner_->Dcd(); }
   void SendBreak(uint32_t ms) override { inner_->SendBreak(ms); }
+  bool HungUp() override { return inner_->HungUp(); }
   int PollFd() const override { return inner_->PollFd(); }
   std::optional<uint64_t> NextArrivalMs() override { return inner_->NextArrivalMs(); }
 

@@ -107,6 +107,9 @@ class Port {
   virtual bool Dsr() = 0;
   virtual bool Dcd() = 0;
   virtual void SendBreak(uint32_t ms) = 0;
+  // True once the far end has gone for good (a closed connection, a
+  // pseudo-terminal closed on the other side): nothing more will arrive.
+  virtual bool HungUp() { return false; }
   // For Clock::Wait: a descriptor to poll for input (terminal set), or the time at
   // which the next byte is due (in-process ports on virtual time).
   virtual int PollFd() const { return -1; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/packet.h"
+#include "link/serial_port.h"
 #include "model/block_table.h"
 #include "model/system_data.h"
 #include "ui/keyboard.h"
@@ -52,14 +53,39 @@ void CountProgress(int words, int showProgress) {
   DrawProgressBar(Progress.totalWords, Progress.wordsDone, 1);
 }
 
-// A refusal with code 3 is the exchange saying these items are not in its
-// configuration; 0 for any other refusal (ErrorNumber 16 shown).
-bool RefusedAsAbsent() {
+// A refusal with code 3, in a frame whose sum is right: the exchange saying
+// these items (or this unit) are not in its configuration.
+bool RefusalSaysAbsent() {
   int code = 0;
-  if (CheckReply(ReplyBuffer, &code) != -1 && code == RefusedNoSuchItems) return true;
+  return CheckReply(ReplyBuffer, &code) == 0 && code == RefusedNoSuchItems && ReplyBuffer[0] >= 4 &&
+         ReplyBuffer[ReplyBuffer[0]] == PacketSum(ReplyBuffer);
+}
+
+// As above; any other refusal shows ErrorNumber 16.
+bool RefusedAsAbsent() {
+  if (RefusalSaysAbsent()) return true;
   ShowError(ErrorParameter);
   return false;
 }
+
+// The error a failed request shows; -1 (no reply or no usable one) or -3 (refused).
+int FailedRequest(int result) {
+  if (result == PacketAborted) return TransferAborted;
+  if (result == PacketRefused) {
+    ShowError(ErrorParameter);
+    return TransferRefused;
+  }
+  ShowError(ErrorCommunication);
+  return TransferNoReply;
+}
+
+// What a Load has learnt of the exchange's units from its answers: a unit whose
+// half was taken is there, one whose half was refused with code 3 is not.
+struct UnitsSeen {
+  bool present[2] = {false, false};
+  bool absent[2] = {false, false};
+};
+UnitsSeen LoadUnits;
 
 }  // namespace
 
@@ -85,10 +111,7 @@ int FetchBlock(int index, int showProgress) {
       }
       // A reply still unusable after three attempts fails the block like no
       // reply at all: a finished transfer must have moved every word.
-      if (result != PacketRefused) {
-        ShowError(ErrorCommunication);
-        return TransferNoReply;
-      }
+      if (result != PacketRefused) return FailedRequest(result);
       if (!RefusedAsAbsent() || block.Split == 0) return TransferRefused;
       if (block.Split <= item) {
         SystemData.UnitConfiguration = MasterUnitOnly;
@@ -124,12 +147,24 @@ int StoreBlock(int index, int showProgress) {
       source += n;
       MakeWriteBlock(SendBuffer, block.BlockId, item, pass * n, n, bytes);
       int result = PacketTransaction(SendBuffer, ReplyBuffer);
-      if (result != PacketOk && result != PacketRefused) {
-        ShowError(ErrorCommunication);
-        return TransferNoReply;
+      if (result != PacketOk && result != PacketRefused) return FailedRequest(result);
+      if (block.Split > 0) {
+        const int unit = UnitOfItem(block, item);
+        // Items this exchange does not have are passed over: only a unit's half
+        // of a split block, and only a unit that never took its half.
+        if (result == PacketRefused) {
+          if (LoadUnits.present[unit] || !RefusalSaysAbsent()) return FailedRequest(result);
+          LoadUnits.absent[unit] = true;
+        } else if (LoadUnits.absent[unit]) {
+          // Refused as absent before, taken now: the answers cannot both be true.
+          ShowError(ErrorParameter);
+          return TransferRefused;
+        } else {
+          LoadUnits.present[unit] = true;
+        }
+      } else if (result == PacketRefused) {
+        return FailedRequest(result);
       }
-      // Items this exchange does not have are passed over.
-      if (result == PacketRefused && !RefusedAsAbsent()) return TransferRefused;
       CountProgress(n, showProgress);
     }
     item += block.ItemsPerPacket;
@@ -141,7 +176,14 @@ int ProbeUnits() {
   bool present[2];
   for (int unit = 0; unit < 2; ++unit) {
     MakeReadVersion(SendBuffer, unit);
-    present[unit] = PacketTransaction(SendBuffer, ReplyBuffer) == PacketOk;
+    const int result = PacketTransaction(SendBuffer, ReplyBuffer);
+    // Noise is no answer: a unit is there when it answers, and gone only when
+    // the exchange says so.
+    if (result != PacketOk && (result != PacketRefused || !RefusalSaysAbsent())) {
+      FailedRequest(result);
+      return ProbeFailed;
+    }
+    present[unit] = result == PacketOk;
   }
   if (present[0] && present[1]) return BothUnits;
   if (present[0]) return MasterUnitOnly;
@@ -149,11 +191,15 @@ int ProbeUnits() {
 }
 
 int SystemDataSave() {
+  // F8 ends the Save inside its waits too, not only between blocks.
+  LinkAbortScope abortable;
   DrawProgressBar(0, 0, 0);
-  SystemData.UnitConfiguration = static_cast<int16_t>(ProbeUnits());
+  const int units = ProbeUnits();
+  if (units == ProbeFailed) return 0;
+  SystemData.UnitConfiguration = static_cast<int16_t>(units);
   Progress = {static_cast<int32_t>(TotalTransferWords(SystemData.UnitConfiguration)), 0};
   for (int index = 0; index < BlockCount; ++index) {
-    if (FetchBlock(index, 1) < 0) return 0;
+    if (FetchBlock(index, 1) < 0 || LinkAbortRequested()) return 0;
     if (PollKey() == Key::F8) return 0;
   }
   return 1;
@@ -162,6 +208,7 @@ int SystemDataSave() {
 int SystemDataLoad() {
   DrawProgressBar(0, 0, 0);
   Progress = {static_cast<int32_t>(TotalTransferWords(SystemData.UnitConfiguration)), 0};
+  LoadUnits = {};
   for (int index = 0; index < BlockCount; ++index)
     if (StoreBlock(index, 1) < 0) return 0;
   return 1;
@@ -193,6 +240,7 @@ int FetchBlocks(std::span<const uint16_t> list) {
 }
 
 int StoreBlocks(std::span<const uint16_t> list) {
+  LoadUnits = {};
   return TransferList(list, StoreBlock, StatusLoading, StatusLoadAborted, StatusLoaded);
 }
 

@@ -17,6 +17,7 @@ extern TransferProgress Progress;
 // Results of the block operations besides the block's size in words.
 constexpr int TransferNoReply = -1;    // ErrorNumber 12 shown
 constexpr int TransferRefused = -3;    // ErrorNumber 16 shown, or a block the exchange does not have
+constexpr int TransferAborted = -4;    // F8 during a Save, inside a wait
 
 // One block by its BlockTable position; with showProgress 1 the progress bar
 // moves. A fetch finds out which units the exchange has and lowers
@@ -24,8 +25,11 @@ constexpr int TransferRefused = -3;    // ErrorNumber 16 shown, or a block the e
 int FetchBlock(int index, int showProgress);
 int StoreBlock(int index, int showProgress);
 
-// 2 both units answer, 0 only the master, 1 only the slave, -1 neither.
+// 2 both units answer, 0 only the master, 1 only the slave, -1 neither; a unit
+// counts as absent only when the exchange refuses it with code 3. ProbeFailed
+// when a unit got no definite answer (its error shown).
 int ProbeUnits();
+constexpr int ProbeFailed = -2;
 
 // The whole image with the progress bar: 1 complete, 0 failed (or F8 during a Save).
 int SystemDataSave();

@@ -92,6 +92,7 @@ TEST_F(Packets, TransactionResultsByReply) {
       {"wrong sum with status 0", {7, 1, 0, 0x12, 0x34, 0xAB, 0xCD, 0x00}, -3, 3},
       {"wrong sum with status not 0", {4, 1, 5, 3, 0x00}, -2, 3},
       {"accepted but shorter than the words asked", Frame({5, 1, 0, 0x12, 0x34}), -3, 3},
+      {"accepted but longer than the words asked", Frame({8, 1, 0, 0x12, 0x34, 0xAB, 0xCD, 0xEF}), -3, 3},
       {"no reply", {}, -1, 3},
       {"a reply that stops arriving", {7, 1, 0, 0x12}, -1, 3},
   };
@@ -135,32 +136,43 @@ TEST_F(Packets, EachReplyTypeNeedsItsPayload) {
     if (c.payload == 0) continue;
     size = c.payload - 1;
     EXPECT_EQ(PacketTransaction(SendBuffer, ReplyBuffer), -3) << c.name;
+    size = c.payload + 1;
+    EXPECT_EQ(PacketTransaction(SendBuffer, ReplyBuffer), -3) << c.name;
   }
 }
 
-TEST_F(Packets, TheReplyWaitsAreTheReplyTimeout) {
+TEST_F(Packets, TheReplyWaitsAreTheReplyTimeoutAndHaveAnEnd) {
   StartLink();
   ReplyTimeout = 7;
   exchange.onPacket = [](const Bytes&) { return Bytes{}; };
   MakeReadClock(SendBuffer);
   uint64_t start = Now();
   EXPECT_EQ(PacketTransaction(SendBuffer, ReplyBuffer), -1);
-  EXPECT_GE(Now() - start, 3 * 125 * TickMs);
-  EXPECT_LE(Now() - start, 3 * 127 * TickMs);
-  // Each byte may keep the PC waiting for a little under T - 1 seconds.
+  // Three time-outs, and a second of quiet line after each before the next request.
+  EXPECT_GE(Now() - start, 3 * 125 * TickMs + 3000);
+  EXPECT_LE(Now() - start, 3 * 127 * TickMs + 3000);
+  // The bytes of a reply may come apart, but all before the time-out plus their line time.
   exchange.onPacket = [this](const Bytes&) {
     exchange.SendRaw({3, 3}, Now() + 20);
-    exchange.SendRaw({0}, Now() + 5900);
-    exchange.SendRaw({6}, Now() + 11800);
+    exchange.SendRaw({0}, Now() + 3000);
+    exchange.SendRaw({6}, Now() + 6500);
     return Bytes{};
   };
-  MakeReadClock(SendBuffer);
   start = Now();
   EXPECT_EQ(PacketRoundTrip(SendBuffer, ReplyBuffer), 1);
   EXPECT_EQ(Bytes(ReplyBuffer, ReplyBuffer + 4), (Bytes{3, 3, 0, 6}));
   // Before every read the buffer holds blanks and a NUL after 255 of them.
   EXPECT_EQ(ReplyBuffer[4], ' ');
   EXPECT_EQ(ReplyBuffer[255], 0);
+  // A drip of one byte every 5.9 s, each within the time-out of the one before,
+  // no longer holds the request: the read ends at its deadline.
+  exchange.onPacket = [this](const Bytes&) {
+    for (int i = 0; i < 10; ++i) exchange.SendRaw({i == 0 ? uint8_t{20} : uint8_t{0}}, Now() + 20 + 5900 * i);
+    return Bytes{};
+  };
+  start = Now();
+  EXPECT_EQ(PacketRoundTrip(SendBuffer, ReplyBuffer), 0);
+  EXPECT_LE(Now() - start, 7000 + LineTimeMs(0, 12) + TickMs);
 }
 
 TEST_F(Packets, BytesPendingBeforeARequestAreDiscarded) {

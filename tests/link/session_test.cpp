@@ -103,17 +103,23 @@ TEST_F(Session, ReadLineEndsAtTheLineEndOrAfterTheSilence) {
   EXPECT_EQ(ExpectLine(0, 1, "OK", 0), 0);   // an empty line is no reply
 }
 
-TEST_F(Session, ReadLineSilenceIsIdleTimeOnly) {
+TEST_F(Session, ReadLineSilenceIsIdleTimeButTheReadHasAnEnd) {
   StartLink();
-  // Bytes 0.5 s apart keep a 1-second line read going.
-  for (int i = 0; i < 4; ++i) exchange.SendRaw({static_cast<uint8_t>('a' + i)}, Now() + 500 * (i + 1));
+  // Bytes 0.5 s apart keep a 1-second line read going...
+  for (int i = 0; i < 2; ++i) exchange.SendRaw({static_cast<uint8_t>('a' + i)}, Now() + 500 * (i + 1));
   char line[LineBufferSize];
-  const uint64_t start = Now();
+  uint64_t start = Now();
   ASSERT_EQ(ReadLine(0, 1, line, 0), 1);
-  EXPECT_STREQ(line, "abcd");
-  EXPECT_GE(Now() - start, 2000 + 17 * TickMs);
-  EXPECT_LE(Now() - start, 2000 + 18 * TickMs);
+  EXPECT_STREQ(line, "ab");
+  EXPECT_GE(Now() - start, 1000 + 17 * TickMs);
+  EXPECT_LE(Now() - start, 1000 + 18 * TickMs);
   EXPECT_EQ(ReadLine(0, 1, line, 0), 0);
+  // ... but not past the time-out plus the time a full buffer takes on the line.
+  for (int i = 0; i < 100; ++i) exchange.SendRaw({'x'}, Now() + 500 * (i + 1));
+  start = Now();
+  ASSERT_EQ(ReadLine(0, 1, line, 0), 1);
+  EXPECT_LE(Now() - start, 18 * TickMs + LineTimeMs(0, LineBufferSize) + TickMs);
+  EXPECT_LT(std::strlen(line), 10u);
 }
 
 TEST_F(Session, ReadLineNeverWritesBeyondItsBuffer) {

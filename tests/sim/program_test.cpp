@@ -245,9 +245,22 @@ TEST(VelxSim, RefusesBadOptionsAndExplainsItself) {
   EXPECT_EQ(helpCode, 0);
   for (const char* option : {"--pty", "--listen", "--units", "--modem", "--data", "--save-on-exit", "--log", "--baud"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
-  EXPECT_EQ(run("--pty --units none").first, 2);
-  EXPECT_EQ(run("--pty --password 12").first, 2);
-  EXPECT_EQ(run("").first, 2);
+  for (const char* option : {"--late", "--noise-drip", "--burst", "--no-carrier-after", "--flip", "--version"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  auto [versionCode, version] = run("--version");
+  EXPECT_EQ(versionCode, 0);
+  EXPECT_EQ(version.rfind("velx-sim ", 0), 0u) << version;
+  struct Bad {
+    const char* args;
+    const char* says;
+  };
+  for (const Bad& bad : {Bad{"--pty --units none", "--units: expects both"}, Bad{"--pty --password 12", "4 to 7 digits"},
+                         Bad{"", "choose --pty"}, Bad{"--pty --bogus", "unknown option --bogus"},
+                         Bad{"--pty --drop", "--drop"}, Bad{"--pty --late 5,x", "MS[,N]"}}) {
+    auto [code, output] = run(bad.args);
+    EXPECT_EQ(code, 2) << bad.args;
+    EXPECT_NE(output.find(bad.says), std::string::npos) << bad.args << ": " << output;
+  }
 }
 
 }  // namespace
