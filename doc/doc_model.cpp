@@ -96,36 +96,12 @@ std::string RoffArgs(const std::vector<Arg>& args) {
   return out;
 }
 
-// A subcommand as its file defines it for CLI11: positionals first, then the
-// options by their group.
+// A subcommand as its file defines it for CLI11.
 Command FromParser(const cli::Subcommand& subcommand) {
   CLI::App app("", "e4870");
   CLI::App* parsed = app.add_subcommand(subcommand.name, subcommand.summary);
   subcommand.define(*parsed);
-  Command command{subcommand.name, subcommand.summary, {}};
-  Section positionals{"", {}};
-  std::vector<Section> groups;
-  for (const CLI::Option* option : parsed->get_options()) {
-    Arg arg;
-    arg.help = option->get_description();
-    if (!option->nonpositional()) {
-      arg.value = option->get_option_text().empty() ? option->get_name() : option->get_option_text();
-      arg.repeats = option->get_items_expected_max() > 1;
-      positionals.args.push_back(arg);
-      continue;
-    }
-    for (const std::string& name : option->get_lnames()) arg.names.push_back("--" + name);
-    for (const std::string& name : option->get_snames()) arg.names.push_back("-" + name);
-    if (option->get_type_size() > 0)
-      arg.value = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
-    std::string group = option->get_group();
-    auto found = std::find_if(groups.begin(), groups.end(), [&](const Section& s) { return s.title == group; });
-    if (found == groups.end()) found = groups.insert(groups.end(), Section{group, {}});
-    found->args.push_back(arg);
-  }
-  if (!positionals.args.empty()) command.sections.push_back(positionals);
-  command.sections.insert(command.sections.end(), groups.begin(), groups.end());
-  return command;
+  return {subcommand.name, subcommand.summary, SectionsFromApp(*parsed)};
 }
 
 }  // namespace
@@ -190,6 +166,33 @@ Program SimProgram() {
   Program program{"velx-sim", {}};
   program.commands.push_back({"", "", SectionsFromHelp(velx::sim::ProgramHelp())});
   return program;
+}
+
+std::vector<Section> SectionsFromApp(const CLI::App& app) {
+  Section positionals{"", {}};
+  std::vector<Section> groups;
+  for (const CLI::Option* option : app.get_options()) {
+    Arg arg;
+    arg.help = option->get_description();
+    if (!option->nonpositional()) {
+      arg.value = option->get_option_text().empty() ? option->get_name() : option->get_option_text();
+      arg.repeats = option->get_items_expected_max() > 1;
+      positionals.args.push_back(arg);
+      continue;
+    }
+    for (const std::string& name : option->get_lnames()) arg.names.push_back("--" + name);
+    for (const std::string& name : option->get_snames()) arg.names.push_back("-" + name);
+    if (option->get_type_size() > 0)
+      arg.value = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+    std::string group = option->get_group();
+    auto found = std::find_if(groups.begin(), groups.end(), [&](const Section& s) { return s.title == group; });
+    if (found == groups.end()) found = groups.insert(groups.end(), Section{group, {}});
+    found->args.push_back(arg);
+  }
+  std::vector<Section> sections;
+  if (!positionals.args.empty()) sections.push_back(positionals);
+  sections.insert(sections.end(), groups.begin(), groups.end());
+  return sections;
 }
 
 std::vector<Section> SectionsFromHelp(const std::string& help) {

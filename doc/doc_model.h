@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace velx::doc {
 
 // One option or positional argument.
@@ -39,6 +43,9 @@ struct Program {
 std::string PackageVersionText();
 Program ToolProgram();
 Program SimProgram();
+
+// A CLI11 command's positionals (first, untitled), then its options by group.
+std::vector<Section> SectionsFromApp(const CLI::App& app);
 
 // Turns a help text of "  --name VALUE   help" lines under "Heading:" lines into sections.
 std::vector<Section> SectionsFromHelp(const std::string& help);

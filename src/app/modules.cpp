@@ -1,19 +1,23 @@
 #include "app/modules.h"
 
-#include "link/modem.h"
 #include "link/session.h"
 #include "maint/print_file.h"
+#include "platform/device_ports.h"
 #include "screens/print_out.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
-#include "platform/device_ports.h"
 
 namespace velx {
 
+// The layers below know nothing of those above them; what they call upwards is
+// plugged in here, once.
 void InstallModules(const ToolOptions&) {
-  InstallLinkWatch();
-  InstallModemLink();
+  // The key reader watches the link while the operator is idle.
+  KeyHooks.checkLink = [] { return CheckLink() == 1; };
+  KeyHooks.dropLink = DropLink;
+  // Alt+P prints the screen into the print file.
   KeyHooks.screenPrint = PrintWholeScreen;
+  // Disk File Management's ASCII key writes the print-out.
   ConvertToAscii = ConvertToAsciiFile;
 }
 

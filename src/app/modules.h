@@ -1,6 +1,7 @@
 #pragma once
-// The one place where modules hook themselves into the key reader and the
-// shutdown, and where the devices behind COM1 and COM2 get their openers.
+// The one place where a layer's calls upwards are plugged in (the key reader's
+// link watch and screen print, Disk File Management's conversion), and where
+// the devices behind COM1 and COM2 get their openers.
 #include "app/sim_wiring.h"
 #include "app/startup.h"
 

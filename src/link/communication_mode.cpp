@@ -3,6 +3,7 @@
 #include "link/comm_settings.h"
 #include "link/connect_screens.h"
 #include "link/link_trace.h"
+#include "link/modem.h"
 #include "link/serial_port.h"
 #include "link/session.h"
 #include "ui/keyboard.h"
@@ -80,15 +81,12 @@ int OpenAndRun(int screen) {
     return 0;
   }
   // The modem's own answers show in the terminal: no wait for "CONNECT".
-  const bool dialed = ModemHooks.setupAndDial && ModemHooks.setupAndDial(s);
+  const bool dialed = ModemSetupAndDial(s);
   if (dialed) {
     RunTerminal(s.port, s.nlCode);
-    if (ModemHooks.escape) ModemHooks.escape(s.port);
+    ModemEscape(s.port);
   }
-  if (ModemHooks.release)
-    ModemHooks.release(s.port);
-  else
-    ClosePort(s.port);
+  ModemRelease(s.port);
   return dialed ? 0 : LinkModemFailed;
 }
 

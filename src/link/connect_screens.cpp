@@ -4,6 +4,7 @@
 
 #include "link/comm_settings.h"
 #include "link/communication_mode.h"
+#include "link/modem.h"
 #include "link/session.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
@@ -71,7 +72,7 @@ Outcome ConnectModemScreen() {
     // Manual: the modem has been connected by hand; log in as over a cable.
     result = ConnectDirect(s.port, s.baud, 0, 1, 8, s.nlCode, password);
   else
-    result = ModemHooks.connect ? ModemHooks.connect(s, password) : LinkModemFailed;
+    result = ConnectModemWith(s, password);
   if (result != LinkConnected) {
     ShowError(ConnectErrorNumber(result));
     return Outcome::Stay;
@@ -113,8 +114,8 @@ int ModemConnectScreen() { return RunConnectScreen(ScreenModemConnect, ModemFiel
 void Disconnect() {
   if (LinkType == 0) return;
   ShowStatus(StatusDisconnecting);
-  if (LinkType == 2 && OrgConType == 1 && ModemHooks.disconnect)
-    ModemHooks.disconnect(LinkPort, LinkNlCode);
+  if (LinkType == 2 && OrgConType == 1)
+    DisconnectModem(LinkPort, LinkNlCode);
   else
     DisconnectDirect(LinkPort, LinkNlCode);
   // Whatever the logout answered, the link is down now.

@@ -128,16 +128,16 @@ int DialAndLogin(int port, int interface, const char* initString, int dialMode, 
   return result;
 }
 
-int ConnectWithSettings(const ModemSettings& s, const char* password) {
+}  // namespace
+
+int ConnectModemWith(const ModemSettings& s, const char* password) {
   return ConnectModem(s.port, s.baud, NoParity, OneStopBit, EightDataBits, s.interface, s.init, s.dialMode,
                       s.dialNumber, s.nlCode, password);
 }
 
-int SetupAndDial(const ModemSettings& s) {
+int ModemSetupAndDial(const ModemSettings& s) {
   return ModemSetup(s.port, s.interface, s.nlCode, s.init) && ModemDial(s.port, s.dialMode, s.dialNumber) ? 1 : 0;
 }
-
-}  // namespace
 
 int ModemSetup(int port, int interface, int nlCode, const char* initString) {
   for (int attempt = 0; attempt < Attempts; ++attempt) {
@@ -213,10 +213,7 @@ int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits
   if (OpenPort(port, baud, parity, stopBits, dataBits) < 0) return LinkPortFailed;
   const int result = DialAndLogin(port, interface, initString, dialMode, number, nlCode, password);
   TraceEvent("modem connect: %d", result);
-  if (result != LinkConnected)
-    ModemRelease(port);
-  else
-    InstallLinkWatch();
+  if (result != LinkConnected) ModemRelease(port);
   return result;
 }
 
@@ -228,14 +225,6 @@ int DisconnectModem(int port, int nlCode) {
   ModemEscape(port);
   ModemRelease(port);
   return 1;
-}
-
-void InstallModemLink() {
-  ModemHooks.connect = ConnectWithSettings;
-  ModemHooks.release = ModemRelease;
-  ModemHooks.disconnect = DisconnectModem;
-  ModemHooks.setupAndDial = SetupAndDial;
-  ModemHooks.escape = ModemEscape;
 }
 
 }  // namespace velx

@@ -56,8 +56,11 @@ int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits
 // 1 logged out and hung up; 0 when the logout failed (the modem is released anyway).
 int DisconnectModem(int port, int nlCode);
 
-// Plugs these into the link's modem hooks: the connect screen, the link watch,
-// the disconnect, shutdown and the communication mode.
-void InstallModemLink();
+struct ModemSettings;
+// ConnectModem with the Modem Connect screen's settings.
+int ConnectModemWith(const ModemSettings& settings, const char* password);
+// For the communication mode on an open port: set up and dial without waiting
+// for the connection (1 / 0); ModemEscape goes back to command mode afterwards.
+int ModemSetupAndDial(const ModemSettings& settings);
 
 }  // namespace velx

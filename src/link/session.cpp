@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/link_trace.h"
+#include "link/modem.h"
 #include "link/packet.h"
 #include "link/serial_port.h"
 #include "ui/keyboard.h"
@@ -19,7 +20,6 @@ int ReplyTimeout = 5;
 int OrgConType = 1;
 char ExchangeId[ExchangeIdSize + 1];
 char LineBuffer[LineBufferSize];
-ModemLinkHooks ModemHooks;
 
 namespace {
 
@@ -169,10 +169,7 @@ int Logout(int port, int nlCode, int seconds) {
 int ConnectDirect(int port, uint32_t baud, int parity, int stopBits, int dataBits, int nlCode, const char* password) {
   if (OpenPort(port, baud, parity, stopBits, dataBits) < 0) return LinkPortFailed;
   int result = Login(port, nlCode, LoginSeconds, password, 0);
-  if (result != LinkConnected)
-    ClosePort(port);
-  else
-    InstallLinkWatch();
+  if (result != LinkConnected) ClosePort(port);
   return result;
 }
 
@@ -201,8 +198,8 @@ void DropLink() {
   TraceEvent("link lost");
   ShowError(ErrorLineDisconnected);
   ShowStatus(StatusDisconnecting);
-  if (LinkType == 2 && ModemHooks.release)
-    ModemHooks.release(LinkPort);
+  if (LinkType == 2)
+    ModemRelease(LinkPort);
   else
     ClosePort(LinkPort);
   ShowStatus(StatusDisconnected);
@@ -212,8 +209,8 @@ void DropLink() {
 void ShutdownLink() {
   const int port = LinkPort;
   try {
-    if (LinkType == 2 && ModemHooks.disconnect)
-      ModemHooks.disconnect(port, LinkNlCode);
+    if (LinkType == 2)
+      DisconnectModem(port, LinkNlCode);
     else if (LinkType != 0)
       DisconnectDirect(port, LinkNlCode);
   } catch (const ReturnToMainMenuSignal&) {
@@ -221,11 +218,6 @@ void ShutdownLink() {
   }
   // Nobody reopens it now; let the line go.
   ClosePort(port);
-}
-
-void InstallLinkWatch() {
-  KeyHooks.checkLink = [] { return CheckLink() == 1; };
-  KeyHooks.dropLink = DropLink;
 }
 
 int SendCommand(const char* text) {

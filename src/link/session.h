@@ -58,26 +58,8 @@ void DropLink();
 void RequireLink();
 // The line found lost inside a wait: DropLink, then the main menu.
 [[noreturn]] void LinkLost();
-// Sets the key reader's link watch (CheckLink, DropLink); done by every connect.
-void InstallLinkWatch();
 // At Quit with a link up: log off and close it (by modem: hang up too).
 void ShutdownLink();
-
-struct ModemSettings;
-
-// The modem side of the link, filled in by the modem module. Without it a
-// modem link is released by closing its port, and dialing fails (-5).
-struct ModemLinkHooks {
-  // Dial, await the connection and log in: 0, or a failure of the connect table.
-  int (*connect)(const ModemSettings& settings, const char* password) = nullptr;
-  void (*release)(int port) = nullptr;                 // reset the modem, close the port
-  int (*disconnect)(int port, int nlCode) = nullptr;   // log off, hang up, release
-  // For the communication mode on an open port: set up and dial without waiting
-  // for the connection (1 / 0), and the escape back to command mode afterwards.
-  int (*setupAndDial)(const ModemSettings& settings) = nullptr;
-  void (*escape)(int port) = nullptr;
-};
-extern ModemLinkHooks ModemHooks;
 
 // The reply buffers given to these hold `size` bytes (the ReplyBuffer by default).
 int SendCommand(const char* text);

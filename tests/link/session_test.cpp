@@ -149,7 +149,6 @@ TEST_F(Session, ALoginWithTheRightPassword) {
   EXPECT_EQ(e[e.size() - 2], "flow off");
   EXPECT_EQ(e.back(), "purge");
   EXPECT_TRUE(exchange.open);
-  EXPECT_TRUE(KeyHooks.checkLink);
 }
 
 TEST_F(Session, ALoginWithLinesEndingInCr) {

@@ -23,7 +23,6 @@ void ConnectByModem() {
   for (int i = 0; i < 6 && !connected; ++i)
     if (ReadLine(Com2, 10, line, 0) && std::strstr(line, "CONNECT")) connected = true;
   if (!connected || Login(Com2, 0, 10, "1234", 1) != LinkConnected) return;
-  InstallLinkWatch();
   LinkPort = Com2;
   LinkNlCode = 0;
   ReplyTimeout = 12;
