@@ -223,6 +223,8 @@ void RunOptionDisplay(const OptionDisplay& display) {
   auto paint = [&] {
     display.paint(page, OptionSystem);
     ShowSystemLabel(OptionSystem);
+    // The painter's labels say "Wait 5"; the interval in force is what counts.
+    PutCell(static_cast<uint8_t>('0' + OptionWait), AttrNormal, WaitDigitColumn, 25);
   };
   auto read = [&](int functionKey) {
     HighlightFunctionKey(functionKey, true);

@@ -183,6 +183,8 @@ int Wrapped(int page, int step, PageRange range) {
 
 }  // namespace
 
+std::string RefusalReason;
+
 void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]) {
   ReadSlot(BindingOf(s.screen), field, text);
 }
@@ -261,6 +263,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
       int index = FieldOf(s, r, static_cast<int>(c));
       if (!CheckField(s, binding, index, s.columns[c])) {
         field = index;
+        RefusalReason = s.columns[c].refusal ? s.columns[c].refusal : "";
         return 0;
       }
     }
@@ -268,6 +271,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
   for (const FormField& f : s.form) {
     if (!CheckField(s, binding, f.field, f.column)) {
       field = f.field;
+      RefusalReason = f.column.refusal ? f.column.refusal : "";
       return 0;
     }
   }
@@ -275,6 +279,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
 }
 
 int ValidatePage(const ProgrammingScreen& s, int page, int& field) {
+  RefusalReason.clear();
   return s.validate ? s.validate(page, field) : CheckColumns(s, page, field);
 }
 
