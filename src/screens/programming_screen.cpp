@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/system_data.h"
+#include "transfer/audit_trail.h"
 #include "transfer/block_transfer.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
@@ -97,7 +99,15 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
-bool SendList(const ProgrammingScreen& s) {
+// The screen's title and the key that sent, as the audit trail names the send.
+std::string SendName(const ProgrammingScreen& s, const char* when) {
+  const ScreenDefinition& definition = ScreenOf(s.screen);
+  std::string title = definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
+  return title + ": " + when;
+}
+
+bool SendList(const ProgrammingScreen& s, const char* when) {
+  AuditOperation operation(SendName(s, when));
   if (!StoreBlocks(s.sendList)) {
     // The exchange did not take the page: the operator sees so before going on.
     HoldMessageLine();
@@ -109,9 +119,9 @@ bool SendList(const ProgrammingScreen& s) {
 
 // The page is in the image: send it now, or note that the visit has something
 // to send on leaving. A failed send keeps the page as the operator left it.
-Next Saved(const ProgrammingScreen& s, bool& stored) {
+Next Saved(const ProgrammingScreen& s, bool& stored, const char* when) {
   if (s.sendRule == SendRule::OnSave) {
-    if (Interactive() && !SendList(s)) return Next::Edit;
+    if (Interactive() && !SendList(s, when)) return Next::Edit;
   } else {
     stored = true;
   }
@@ -122,7 +132,7 @@ Next Saved(const ProgrammingScreen& s, bool& stored) {
 Next Save(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   if (!ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  return Saved(s, stored);
+  return Saved(s, stored, "F7");
 }
 
 Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
@@ -150,7 +160,7 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
-  return Saved(s, stored);
+  return Saved(s, stored, "F2 copy");
 }
 
 // The jack or console asked for, again and again until it lies in the range;
@@ -379,7 +389,7 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
     }
     leave = next == Next::Leave;
   }
-  if (stored && Interactive() && SendList(s) && s.sendRule == SendRule::OnLeaveConfirmed)
+  if (stored && Interactive() && SendList(s, "on leaving") && s.sendRule == SendRule::OnLeaveConfirmed)
     ShowStatusTimed(StatusSaveCompleted, 1);
   return 1;
 }
