@@ -36,6 +36,9 @@ class Peer {
   // The far end closed the line (hung up, or DSR dropped for good): a server
   // ends the connection.
   virtual bool FarEndGone(uint64_t nowMs) = 0;
+  // A modem's call dropped by the far end, its "NO CARRIER" sent: the
+  // pseudo-terminal server starts afresh then, as after a hang-up by cable.
+  virtual bool CallLost(uint64_t nowMs) { return false; }
 };
 
 class Line : public Peer, protected SessionSink {
@@ -150,9 +153,10 @@ class ModemLine : public Line {
   void LoseCall(uint64_t atMs) override { farHangUpAt_ = atMs; }
 
  public:
-  // Once the far end has dropped the call and its "NO CARRIER" is out, a server
-  // makes a new pseudo-terminal, as after a hang-up by cable.
-  bool FarEndGone(uint64_t nowMs) override { return Line::FarEndGone(nowMs) || (callLost_ && toPc_.Idle(nowMs)); }
+  bool CallLost(uint64_t nowMs) override {
+    Advance(nowMs);
+    return callLost_ && toPc_.Idle(nowMs);
+  }
 
  private:
   bool callLost_ = false;

@@ -85,6 +85,7 @@ class Pump {
     return *next <= now ? 0 : static_cast<int>(std::min<uint64_t>(*next - now, 60000));
   }
   bool FarEndGone() { return line_.FarEndGone(ServerNowMs()); }
+  bool CallLost() { return line_.CallLost(ServerNowMs()); }
 
  private:
   Line& line_;
@@ -140,7 +141,7 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
   if (!open()) return 1;
   while (!stop) {
     if (!pump.Flush()) Say("write to the pseudo-terminal failed");
-    if (pump.FarEndGone()) {
+    if (pump.FarEndGone() || pump.CallLost()) {
       // Hang up: the PC's end sees the pseudo-terminal go away.
       pump.Flush();
       pump.Detach();

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <algorithm>
+
 namespace velx::sim {
 
 namespace {
@@ -322,7 +324,8 @@ void Session::Answer(std::vector<uint8_t> bytes, uint64_t atMs, bool packet, con
     bytes[NoiseByte() % bytes.size()] ^= static_cast<uint8_t>(1u << (NoiseByte() % 8));
     note += " (a bit flipped)";
   }
-  uint64_t at = atMs + exchange_.Settings().answerMs + faults.replyDelayMs;
+  uint64_t at = std::max(atMs, busyUntilMs_) + exchange_.Settings().answerMs + faults.replyDelayMs;
+  if (packet) busyUntilMs_ = at;
   if (faults.garbageBytes > 0) {
     std::vector<uint8_t> noise(static_cast<size_t>(faults.garbageBytes));
     for (auto& b : noise) b = NoiseByte();

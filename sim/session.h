@@ -68,6 +68,9 @@ class Session {
 
   FrameReader frames_;
   uint64_t noiseSeed_ = 0;
+  // The exchange answers one request at a time: what comes in while a late
+  // reply is held up is answered after it.
+  uint64_t busyUntilMs_ = 0;
   uint64_t seedUsed_ = 0;
   mutable std::optional<uint64_t> nextDripMs_;
   bool flipThisFrame_ = false;

@@ -145,6 +145,9 @@ void CommunicationMode(int screen) {
   const int keySet = ActiveKeySet;
   DrawFunctionKeyLabels(KeySetTable[KeySetExitOnly].labels);
   SetLinkStatus(rs232c ? 1 : 2);
+  // The block cursor stands from the first moment, not only once the port has
+  // settled: the screen that came before may have hidden it.
+  ShowCursor(true);
   SetCursor(1, FirstRow);
   TraceEvent("communication mode");
   const int result = OpenAndRun(screen);

@@ -334,6 +334,39 @@ TEST_F(Connect, ModemScreenWithManualOrgConLogsInDirectly) {
   EXPECT_EQ(LinkType, 0);
 }
 
+TEST_F(Connect, CommunicationModeShowsItsBlockCursorAtOnceEvenFromALink) {
+  for (bool connected : {false, true}) {
+    SCOPED_TRACE(connected);
+    Tool t(WithSim());
+    OpenRs232c(t);
+    if (connected) {
+      ConnectWith(t, "1234");
+      ASSERT_EQ(LinkType, 1);
+      t.Type(F8, "1", Enter);
+    }
+    // While the port opens and settles, as well as once the terminal runs.
+    std::vector<std::string> during;
+    t.Console().SetDelayObserver([&] {
+      const Video& v = t.Screen();
+      if (t.Text(1, 1, 18) != "Communication Mode") return;
+      char state[40];
+      std::snprintf(state, sizeof state, "%d %d,%d", v.CursorVisible(), v.cursorColumn, v.cursorRow);
+      during.push_back(state);
+    });
+    t.Press(AltF7);
+    t.Console().SetDelayObserver({});
+    ASSERT_EQ(t.Text(1, 1, 18), "Communication Mode");
+    ASSERT_FALSE(during.empty());
+    for (const std::string& state : during) EXPECT_EQ(state, "1 0,2");
+    EXPECT_TRUE(t.Screen().CursorVisible());
+    EXPECT_EQ(t.Screen().cursorStart, 0);
+    EXPECT_EQ(t.Screen().cursorEnd, 15);
+    EXPECT_EQ(t.Screen().cursorColumn, 0);
+    EXPECT_EQ(t.Screen().cursorRow, 2);
+    t.Press(F8);
+  }
+}
+
 TEST_F(Connect, CommunicationModeIsAPlainTerminal) {
   Tool t(WithSim());
   OpenRs232c(t);

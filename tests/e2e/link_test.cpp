@@ -71,6 +71,21 @@ TEST_F(LinkEndToEnd, PastedKeysAndTheKeypadWork) {
   EXPECT_TRUE(s.WaitFor("Wait 3")) << s.Capture();
 }
 
+// From a link that is up: the mode takes it down, then its block cursor
+// stands at column 1, row 3 while the port opens and before any byte came.
+TEST_F(LinkEndToEnd, CommunicationModeShowsItsCursorAtOnce) {
+  Connect();
+  TmuxSession& s = *session_;
+  s.SendKeys({"F8", "1", "Enter"});
+  ASSERT_TRUE(s.WaitFor("RS-232C Connect")) << s.Capture();
+  s.SendKeys({"M-F7"});
+  ASSERT_TRUE(s.WaitFor("Communication Mode", 8000)) << s.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(s.Cursor(), "1 0,2");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(s.Cursor(), "1 0,2");
+}
+
 // An exchange that refuses Packets (velx-sim --refuse): the abort text of the
 // failed transfer stays readable until the next key.
 class RefusingExchange : public ::testing::Test {

@@ -69,6 +69,12 @@ void TmuxSession::SendTogether(const std::vector<std::string>& keys) {
   std::this_thread::sleep_for(std::chrono::milliseconds(120));
 }
 
+std::string TmuxSession::Cursor() const {
+  std::string state = Tmux("display-message -p '#{cursor_flag} #{cursor_x},#{cursor_y}'");
+  while (!state.empty() && (state.back() == '\n' || state.back() == '\r')) state.pop_back();
+  return state;
+}
+
 std::string TmuxSession::Capture() const { return Tmux("capture-pane -p"); }
 
 bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) const {

@@ -17,6 +17,8 @@ class TmuxSession {
   // All in one send-keys, so they reach the tool in one write (a paste).
   void SendTogether(const std::vector<std::string>& keys);
   std::string Capture() const;
+  // "visible column,row" of the terminal's cursor (1 or 0, counted from 0).
+  std::string Cursor() const;
   // Polls the screen until text appears (real time, bounded).
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   void Resize(int width, int height);

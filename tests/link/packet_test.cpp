@@ -175,6 +175,20 @@ TEST_F(Packets, TheReplyWaitsAreTheReplyTimeoutAndHaveAnEnd) {
   EXPECT_LE(Now() - start, 7000 + LineTimeMs(0, 12) + TickMs);
 }
 
+// A TCP serial server gets each frame and each line as one segment.
+TEST_F(Packets, AFrameAndALineGoOutInOneWriteEach) {
+  StartLink();
+  exchange.onPacket = [](const Bytes&) { return Frame({3, 0, 0}); };
+  const uint8_t words[200] = {};
+  MakeWriteBlock(SendBuffer, 1, 0, 0, 70, words);
+  exchange.writes = 0;
+  ASSERT_EQ(PacketTransaction(SendBuffer, ReplyBuffer), 1);
+  EXPECT_EQ(exchange.writes, 1);
+  exchange.writes = 0;
+  ASSERT_EQ(SendLine(0, "ECS OF", 0), 1);
+  EXPECT_EQ(exchange.writes, 1);
+}
+
 TEST_F(Packets, BytesPendingBeforeARequestAreDiscarded) {
   StartLink();
   exchange.SendRaw(Frame({3, 1, 5}), Now());

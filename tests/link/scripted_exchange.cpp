@@ -24,6 +24,7 @@ class ScriptedPort : public Port {
   }
   bool Configure(const LineParameters&) override { return true; }
   size_t Write(const uint8_t* bytes, size_t count) override {
+    ++x_.writes;
     for (size_t i = 0; i < count; ++i) x_.Heard(bytes[i]);
     return count;
   }

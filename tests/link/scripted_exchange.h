@@ -42,6 +42,7 @@ class ScriptedExchange {
   std::string heard;                 // every byte the PC sent
   std::vector<std::string> lines;    // text lines the PC sent, without line end
   std::vector<Bytes> packets;        // requests the PC sent
+  int writes = 0;                     // calls of the port's Write
   std::vector<std::string> events;   // "open", "close", "flow off", "purge" ... in order
   int opens = 0;
   bool open = false;

@@ -137,6 +137,19 @@ TEST(OptionDisplay, TheIntervalDigitAndContinuousReading) {
   EXPECT_TRUE(MemoryRequests().empty()) << "F1 stops the reading";
 }
 
+TEST(OptionDisplay, TheIntervalLabelOutlastsEveryRepaint) {
+  Tool t(ConnectedToExchange());
+  OpenDisplay(t, "8");
+  ASSERT_EQ(t.Text(1, 1, 19), "Major Error Pointer");
+  t.Press(0x4837);   // 7 on the numeric keypad
+  ASSERT_EQ(t.Text(33, 25, 7), "Wait 7 ");
+  for (KeyCode repaint : {F5, F3, F2}) {
+    t.Press(repaint);
+    EXPECT_EQ(t.Text(33, 25, 7), "Wait 7 ") << "after " << std::hex << repaint;
+  }
+  EXPECT_EQ(t.Text(13, 25, 6), "Slave ");
+}
+
 TEST(OptionDisplay, F1CutsAReadingShortAtTheNextBlock) {
   Tool t(ConnectedToExchange());
   OpenDisplay(t, "9");
