@@ -70,7 +70,10 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   EXPECT_EQ(version.out, std::string("e4870 ") + PackageVersion + "\n" + ProductBanner + "\n");
   ShellResult simHelp = Shell("'" + root + "/usr/bin/velx-sim' --help", scratch);
   EXPECT_EQ(simHelp.exitCode, 0);
-  EXPECT_NE(simHelp.out.find("--pty"), std::string::npos) << simHelp.out;
+  for (const char* part : {"--pty", "Exit codes:", "environment variables"})
+    EXPECT_NE(simHelp.out.find(part), std::string::npos) << part << " not in\n" << simHelp.out;
+  EXPECT_EQ(Shell("'" + root + "/usr/bin/velx-sim' --version", scratch).out,
+            std::string("velx-sim ") + PackageVersion + "\n");
 
   for (const char* page : {"e4870", "velx-sim"}) {
     std::string path = root + "/usr/share/man/man1/" + page + ".1.gz";
