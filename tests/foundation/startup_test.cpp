@@ -44,7 +44,8 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
     EXPECT_NE(help.stdoutText.find(name), std::string::npos) << name;
   RunResult unknown = RunToExit({"--colour"});
   EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_EQ(unknown.stdoutText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stderrText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stdoutText, "");
   RunResult bad = RunToExit({"--com1"});   // needs a value
   EXPECT_EQ(bad.exitCode, 1);
   RunResult version = RunToExit({"--version"});

@@ -54,6 +54,7 @@ Tool::~Tool() {
 void Tool::RunTool() {
   Host host;
   host.writeStdout = [this](std::string_view text) { console_.WriteStdout(text); };
+  host.writeStderr = [this](std::string_view text) { stderr_.append(text); };
   host.standardStreamsAreTerminals = setup_.terminal;
   host.getEnv = [this](const char* name) {
     for (const auto& [key, value] : setup_.env)
@@ -75,7 +76,6 @@ void Tool::RunTool() {
     }
     if (setup_.beforeMenu) setup_.beforeMenu();
   };
-  host.commandLine.err = [this](std::string_view text) { stderr_.append(text); };
   if (setup_.commandLine) setup_.commandLine(host.commandLine);
   host.commandLine.startServices = [this, stop = host.commandLine.stopSignal] {
     commandLine_ = std::make_unique<HeadlessCommandLine>(console_, stop);
@@ -192,7 +192,7 @@ RunResult RunToExit(std::vector<std::string> args, bool terminal) {
   bool started = false;
   setup.beforeMenu = [&started] { started = true; };
   Tool tool(std::move(setup));
-  return {tool.ExitCode(), tool.Stdout(), started};
+  return {tool.ExitCode(), tool.Stdout(), tool.Stderr(), started};
 }
 
 }  // namespace velx::testing

@@ -119,6 +119,7 @@ void PretendConnected(int linkType);
 struct RunResult {
   int exitCode;
   std::string stdoutText;
+  std::string stderrText;
   bool screenStarted;
 };
 RunResult RunToExit(std::vector<std::string> args, bool terminal = true);
