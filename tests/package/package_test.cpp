@@ -87,7 +87,9 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   for (const EnvironmentVariable& variable : EnvironmentVariables())
     EXPECT_NE(manual.find(variable.name), std::string::npos) << variable.name;
   for (const cli::Subcommand& command : cli::Subcommands())
-    EXPECT_NE(manual.find(std::string("\n   ") + command.name + " "), std::string::npos) << command.name;
+    EXPECT_TRUE(manual.find(std::string("\n   ") + command.name + " ") != std::string::npos ||
+                manual.find(std::string("\n   ") + command.name + "\n") != std::string::npos)
+        << command.name;
   for (const ToolOptionSpec& option : ToolOptionSpecs())
     EXPECT_NE(manual.find(std::string("--") + option.name), std::string::npos) << option.name;
   std::string simManual = RenderManPage(root + "/usr/share/man/man1/velx-sim.1.gz", scratch);
