@@ -162,6 +162,8 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     if (!commandLine.out) commandLine.out = host.writeStdout;
     if (!commandLine.err) commandLine.err = host.writeStderr ? host.writeStderr : host.writeStdout;
     if (!commandLine.getEnv) commandLine.getEnv = host.getEnv;
+    if (!commandLine.wirePorts && host.wirePorts)
+      commandLine.wirePorts = [&host](PortDirectory& ports) { host.wirePorts(ports, ToolOptions{}); };
     return cli::RunCommandLine(args, commandLine);
   }
   ParsedCommandLine parsed = ParseCommandLine(args);

@@ -67,6 +67,7 @@ TEST(Startup, FileCommandsNeedNoTerminalAndNoPort) {
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.ExitCode(), 2);
   EXPECT_EQ(t.Stderr(), "e4870: /velx-none/A.DBD: File not found\n");
+  EXPECT_EQ(t.Stdout(), "");
   EXPECT_FALSE(portsWired);
   EXPECT_FALSE(screenStarted);
 }
