@@ -15,6 +15,7 @@
 #include "package_version.h"
 #include "platform/services.h"
 #include "platform/terminal.h"
+#include "transfer/audit_trail.h"
 #include "ui/keyboard.h"
 #include "ui/recovery.h"
 #include "ui/tables/banner.h"
@@ -195,6 +196,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
                       ChooseDevice(options.com2, env("E4870_COM2"), options.demo, "sim-modem", "/dev/ttyS1"));
   if (host.wirePorts) host.wirePorts(ports, options);
   SetMaintenanceSequence(env("E4870_MAINT_KEYS"));
+  ConfigureAuditTrail(env);
 
   if (!options.trace.empty() && !OpenLinkTrace(options.trace.c_str())) {
     host.writeStdout("e4870: cannot write the trace file " + options.trace + "\n");

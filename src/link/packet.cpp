@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/exchange_identity.h"
 #include "link/link_trace.h"
 #include "link/serial_port.h"
 #include "link/session.h"
@@ -336,6 +337,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     TracePacket(request, reply, result);
     if (result == PacketOk) break;
   }
+  if (result == PacketOk) NoteVersionReply(request, reply);
   if ((outOfStep || retried) && LinkType != 0 && wait(AwaitQuietLine(watch)) == Wait::Aborted)
     return PacketAborted;
   return result;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "link/exchange_identity.h"
 #include "link/link_trace.h"
 #include "link/modem.h"
 #include "link/packet.h"
@@ -157,6 +158,7 @@ int Login(int port, int nlCode, int seconds, const char* password, int bannerPen
   if ((attempt.result == LinkNoDialogue || attempt.result == LinkBadPassword) && LinkAbortRequested())
     attempt.result = LinkAborted;
   TraceEvent("login: %d", attempt.result);
+  if (attempt.result == LinkConnected) StartExchangeIdentity();
   return attempt.result;
 }
 

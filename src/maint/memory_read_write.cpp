@@ -1,11 +1,15 @@
 // Memory Read/Write: one page of 256 bytes of exchange memory, shown as 16 rows
 // of 8 words, overwritten digit by digit and written back with F4.
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "maint/maint_functions.h"
 #include "maint/memory_block.h"
 #include "maint/memory_view.h"
 #include "link/packet.h"
+#include "screens/page_image.h"
+#include "transfer/audit_trail.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/painter.h"
@@ -32,6 +36,7 @@ struct MemoryPage {
   uint32_t base = 0;
   int mate = 0;
   uint16_t words[PageRows * RowWords] = {};   // row r, word c at 8r + c
+  uint16_t read[PageRows * RowWords] = {};    // as the exchange last had them, for the audit trail
 };
 
 struct PageCursor {
@@ -86,6 +91,7 @@ int ReadPage(MemoryPage& page) {
     if (ReadMemoryBlock(page.base + HalfBytes * half, HalfWords, ReplyBuffer, page.mate) != 1) return 0;
     for (int i = 0; i < HalfWords; ++i) read.words[HalfWords * half + i] = ReplyWord(ReplyBuffer, i);
   }
+  std::memcpy(read.read, read.words, sizeof read.words);
   page = read;
   return 1;
 }
@@ -103,15 +109,52 @@ void ShowPage(const MemoryPage& page) {
   }
 }
 
-void WritePage(const MemoryPage& page) {
-  HighlightFunctionKey(4, true);
-  for (int half = 0; half < 2 && HalfInMemory(page, half); ++half) {
-    if (WriteMemoryBlock(page.base + HalfBytes * half, HalfWords, page.words + HalfWords * half, ReplyBuffer,
-                         page.mate) != 1) {
-      ShowError(ErrorCommunication);
-      break;
+// The page's rows as the screen shows them, for the audit trail's rows.
+PageImage PageAsShown(const MemoryPage& page, const uint16_t* words) {
+  PageImage image;
+  image.cells.fill(' ');
+  auto put = [&image](const char* text, int column, int row) {
+    for (int i = 0; text[i] && column + i <= ScreenColumns; ++i)
+      image.cells[(row - 1) * ScreenColumns + column - 1 + i] = static_cast<uint8_t>(text[i]);
+  };
+  put("System = ", 3, 3);
+  put(SystemName(page.mate), 12, 3);
+  char text[16];
+  for (int r = 0; r < PageRows; ++r) {
+    uint32_t rowAddress = page.base + 16 * r;
+    if (rowAddress > HighestAddress) continue;
+    std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(rowAddress));
+    put(text, AddressColumn, FirstDataRow + r);
+    for (int c = 0; c < RowWords; ++c) {
+      if (rowAddress + 2 * c > HighestAddress) continue;
+      std::snprintf(text, sizeof text, "%04X", words[RowWords * r + c]);
+      put(text, FirstWordColumn + WordStep * c, FirstDataRow + r);
     }
   }
+  return image;
+}
+
+void WritePage(MemoryPage& page) {
+  HighlightFunctionKey(4, true);
+  PendingAuditRecord record("Memory Read/Write: F4");
+  const MemoryPage before = page;
+  int error = 0;
+  for (int half = 0; half < 2 && HalfInMemory(page, half); ++half) {
+    const uint16_t* words = page.words + HalfWords * half;
+    record.Wrote({page.mate, page.base + HalfBytes * half, std::vector<uint16_t>(words, words + HalfWords),
+                  std::vector<uint16_t>(before.read + HalfWords * half, before.read + HalfWords * (half + 1))});
+    if (WriteMemoryBlock(page.base + HalfBytes * half, HalfWords, words, ReplyBuffer, page.mate) != 1) {
+      error = ErrorCommunication;
+      break;
+    }
+    std::memcpy(page.read + HalfWords * half, words, HalfWords * sizeof *words);
+  }
+  char name[40];
+  std::snprintf(name, sizeof name, "Memory Read/Write, %s %06lX", SystemName(page.mate),
+                static_cast<unsigned long>(page.base));
+  record.Entry().rows = ChangedPageRows(name, PageAsShown(before, before.read), PageAsShown(page, page.read));
+  record.Finish(error);
+  if (error) ShowError(error);
   HighlightFunctionKey(4, false);
 }
 

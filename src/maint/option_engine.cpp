@@ -4,10 +4,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "link/packet.h"
 #include "maint/memory_block.h"
 #include "maint/memory_view.h"
+#include "transfer/audit_trail.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"
@@ -181,12 +184,25 @@ int ReadOptionWords(uint32_t start, int count, uint16_t* words, int system) {
   return OptionKeyHandling(0);
 }
 
+namespace {
+// The record of the CLEAR under way, which may write several tables.
+PendingAuditRecord* ClearRecord = nullptr;
+struct ClearingInto {
+  explicit ClearingInto(PendingAuditRecord& record) { ClearRecord = &record; }
+  ~ClearingInto() { ClearRecord = nullptr; }
+};
+}  // namespace
+
 void ClearWords(uint32_t start, int count, uint16_t value, int system) {
   uint16_t words[BlockWords];
   for (uint16_t& w : words) w = value;
   for (int done = 0; done < count; done += BlockWords) {
     int n = count - done < BlockWords ? count - done : BlockWords;
-    WriteMemoryBlock(start + 2 * done, n, words, ReplyBuffer, system);
+    int written = WriteMemoryBlock(start + 2 * done, n, words, ReplyBuffer, system);
+    if (!ClearRecord) continue;
+    ClearRecord->Wrote({system, start + 2 * done, std::vector<uint16_t>(words, words + n), {}});
+    // The operator sees no message; the record still tells.
+    if (written != 1 && ClearRecord->Entry().errorNumber == 0) ClearRecord->Entry().errorNumber = ErrorCommunication;
   }
 }
 
@@ -257,7 +273,12 @@ void RunOptionDisplay(const OptionDisplay& display) {
       case ActionClear:
         if (display.clear) {
           SetAttributes(AttrBlink, 23, 25, 29);
-          display.clear(OptionSystem);
+          PendingAuditRecord record(std::string(display.heading[0]) + ": CLEAR");
+          {
+            ClearingInto clearing(record);
+            display.clear(OptionSystem);
+          }
+          record.Finish(record.Entry().errorNumber);
           page = 0;
           OptionPage = 0;
           paint();

@@ -48,6 +48,8 @@ struct Column {
   int (*check)(const char* text) = nullptr;
   // 1 when F2 copies the column from source to target (0-based entities); null: always.
   int (*mayCopy)(int source, int target) = nullptr;
+  // What check refuses, in words, for the file commands.
+  const char* refusal = nullptr;
 };
 
 // The item of the column's block that the entity's value lies in.

@@ -3,6 +3,7 @@
 // outgoing messages, and the repeat modes.
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "model/codecs.h"
 #include "model/system_data.h"
@@ -91,19 +92,20 @@ bool IsFourDigits(const char* text) {
 }
 
 int ValidateDisa(int, int& field) {
-  if (FieldValue(Disa1Field) == FieldValue(Disa2Field)) return Refuse(field, Disa1Field);
+  if (FieldValue(Disa1Field) == FieldValue(Disa2Field)) return Refuse(field, Disa1Field, "the same number as DISA 2");
   for (int k = 0; k < 2; ++k)
     if (!ValidFloatingNumber(Disa, DisaNumbers, k)) return Refuse(field, DisaNumbers[k].field);
   for (int k = 0; k < Users; ++k) {
     int codeField = FirstUserField + 2 * k;
     char code[ColumnTextBytes];
     Text(codeField, code);
-    if (!IsFourDigits(code)) return Refuse(field, codeField);
+    if (!IsFourDigits(code)) return Refuse(field, codeField, "not four digits");
     for (int later = k + 1; later < Users; ++later)
-      if (DecimalValue(code) == FieldValue(FirstUserField + 2 * later)) return Refuse(field, codeField);
+      if (DecimalValue(code) == FieldValue(FirstUserField + 2 * later))
+        return Refuse(field, codeField, "the same code as user " + std::to_string(later + 1));
     char cos[ColumnTextBytes];
     Text(codeField + 1, cos);
-    if (cos[0] < '1' || cos[0] > '8') return Refuse(field, codeField + 1);
+    if (cos[0] < '1' || cos[0] > '8') return Refuse(field, codeField + 1, "no class 1-8");
   }
   int seconds = 0;
   for (int k = 0; k < Messages; ++k) {
@@ -111,7 +113,7 @@ int ValidateDisa(int, int& field) {
     seconds += choice >= 0 && choice < static_cast<long>(std::size(RecordingSeconds)) ? RecordingSeconds[choice]
                                                                                       : MaxRecordingSeconds + 1;
   }
-  if (seconds > MaxRecordingSeconds) return Refuse(field, FirstRecordingField);
+  if (seconds > MaxRecordingSeconds) return Refuse(field, FirstRecordingField, "more than 64 seconds of messages");
   return 1;
 }
 

@@ -77,13 +77,11 @@ int ValidateNumbering(int, int& field) {
   }
   for (int f = 0; f < FieldCount; ++f) {
     if (entry[f] < 0) continue;
-    bool fault = digits[f].empty() && entry[f] < ExtensionBlockCount && ExtensionBlockInUse(entry[f]);
-    for (int later = f + 1; !fault && later < FieldCount; ++later)
-      fault = !digits[f].empty() && !digits[later].empty() && Clash(digits[f], digits[later]);
-    if (fault) {
-      field = f;
-      return 0;
-    }
+    if (digits[f].empty() && entry[f] < ExtensionBlockCount && ExtensionBlockInUse(entry[f]))
+      return Refuse(field, f, "blank, while extension numbers use this block");
+    for (int later = f + 1; later < FieldCount; ++later)
+      if (!digits[f].empty() && !digits[later].empty() && Clash(digits[f], digits[later]))
+        return Refuse(field, f, "clashes with " + digits[later] + " of entry " + std::to_string(entry[later] + 1));
   }
   return 1;
 }

@@ -8,6 +8,9 @@
 
 namespace velx {
 
+// The floating destinations by position, as the checks name them.
+extern const char* const FloatingNames[7];
+
 // A FloatingNumber position 0-6 and the screen's field that shows it.
 struct FloatingField {
   int position;

@@ -2,6 +2,7 @@
 // tone, and the numbers of the four external pagers with their BGM.
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "model/codecs.h"
 #include "model/system_data.h"
@@ -59,7 +60,8 @@ long PagerValue(int k) { return FieldNumber(MusicPaging, PagerNumbers[k].field);
 int ValidatePagers(int, int& field) {
   for (int a = 0; a < Pagers; ++a)
     for (int b = a + 1; b < Pagers; ++b)
-      if (PagerValue(a) == PagerValue(b)) return Refuse(field, PagerNumbers[a].field);
+      if (PagerValue(a) == PagerValue(b))
+        return Refuse(field, PagerNumbers[a].field, "the same number as pager " + std::to_string(b + 1));
   for (int k = 0; k < Pagers; ++k)
     if (!ValidFloatingNumber(MusicPaging, PagerNumbers, k)) return Refuse(field, PagerNumbers[k].field);
   return 1;

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/system_data.h"
+#include "transfer/audit_trail.h"
 #include "transfer/block_transfer.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
@@ -97,7 +99,15 @@ bool ValidateOrShow(const ProgrammingScreen& s, int page, int& field) {
 
 bool Interactive() { return ProgrammingMode != ProgrammingBatch; }
 
-bool SendList(const ProgrammingScreen& s) {
+// The screen's title and the key that sent, as the audit trail names the send.
+std::string SendName(const ProgrammingScreen& s, const char* when) {
+  const ScreenDefinition& definition = ScreenOf(s.screen);
+  std::string title = definition.items.empty() || !definition.items[0].text ? "" : definition.items[0].text;
+  return title + ": " + when;
+}
+
+bool SendList(const ProgrammingScreen& s, const char* when) {
+  AuditOperation operation(SendName(s, when));
   if (!StoreBlocks(s.sendList)) {
     // The exchange did not take the page: the operator sees so before going on.
     HoldMessageLine();
@@ -109,9 +119,9 @@ bool SendList(const ProgrammingScreen& s) {
 
 // The page is in the image: send it now, or note that the visit has something
 // to send on leaving. A failed send keeps the page as the operator left it.
-Next Saved(const ProgrammingScreen& s, bool& stored) {
+Next Saved(const ProgrammingScreen& s, bool& stored, const char* when) {
   if (s.sendRule == SendRule::OnSave) {
-    if (Interactive() && !SendList(s)) return Next::Edit;
+    if (Interactive() && !SendList(s, when)) return Next::Edit;
   } else {
     stored = true;
   }
@@ -122,7 +132,7 @@ Next Saved(const ProgrammingScreen& s, bool& stored) {
 Next Save(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   if (!ValidateOrShow(s, page, field)) return Next::Edit;
   StorePage(s, page);
-  return Saved(s, stored);
+  return Saved(s, stored, "F7");
 }
 
 Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
@@ -150,7 +160,7 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
     rule.copy(source, first, last);
   else
     CopyColumns(s, source, first, last);
-  return Saved(s, stored);
+  return Saved(s, stored, "F2 copy");
 }
 
 // The jack or console asked for, again and again until it lies in the range;
@@ -182,6 +192,8 @@ int Wrapped(int page, int step, PageRange range) {
 }
 
 }  // namespace
+
+std::string RefusalReason;
 
 void ReadFieldText(const ProgrammingScreen& s, int field, char (&text)[ColumnTextBytes]) {
   ReadSlot(BindingOf(s.screen), field, text);
@@ -261,6 +273,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
       int index = FieldOf(s, r, static_cast<int>(c));
       if (!CheckField(s, binding, index, s.columns[c])) {
         field = index;
+        RefusalReason = s.columns[c].refusal ? s.columns[c].refusal : "";
         return 0;
       }
     }
@@ -268,6 +281,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
   for (const FormField& f : s.form) {
     if (!CheckField(s, binding, f.field, f.column)) {
       field = f.field;
+      RefusalReason = f.column.refusal ? f.column.refusal : "";
       return 0;
     }
   }
@@ -275,6 +289,7 @@ int CheckColumns(const ProgrammingScreen& s, int page, int& field) {
 }
 
 int ValidatePage(const ProgrammingScreen& s, int page, int& field) {
+  RefusalReason.clear();
   return s.validate ? s.validate(page, field) : CheckColumns(s, page, field);
 }
 
@@ -374,7 +389,7 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
     }
     leave = next == Next::Leave;
   }
-  if (stored && Interactive() && SendList(s) && s.sendRule == SendRule::OnLeaveConfirmed)
+  if (stored && Interactive() && SendList(s, "on leaving") && s.sendRule == SendRule::OnLeaveConfirmed)
     ShowStatusTimed(StatusSaveCompleted, 1);
   return 1;
 }

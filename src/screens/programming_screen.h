@@ -5,6 +5,7 @@
 // differences as data and a few small functions.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "screens/columns.h"
 #include "screens/page_image.h"
@@ -114,9 +115,14 @@ struct FieldText {
 };
 // The decimal value of a field's text (DecimalValue).
 long FieldNumber(const ProgrammingScreen& s, int field);
-// For the screens' own checks: 0, with the faulty field.
-inline int Refuse(int& field, int faulty) {
+// Why the last check refused, in words, for the commands that check a file
+// without a screen; the screen itself shows error 1 alone. ValidatePage
+// clears it; a check that knows more than "Input error" sets it.
+extern std::string RefusalReason;
+// For the screens' own checks: 0, with the faulty field (and why).
+inline int Refuse(int& field, int faulty, std::string why = {}) {
   field = faulty;
+  if (!why.empty()) RefusalReason = std::move(why);
   return 0;
 }
 // Column checks row by row, left to right, then the form's; a field the unit

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
+#include "screens/floating_numbers.h"
 #include "screens/key_columns.h"
 #include "screens/station_screens.h"
 #include "ui/tables/range_prompts.h"
@@ -84,14 +86,13 @@ const Column Station1Columns[] = {
     {"Doorphone Night 4", FieldType::Choice, {0x22, 3}, EntityMaskBit},
 };
 
-// Two numbers clash when one would be dialled as the start of the other: the
-// same block and the same first further digit, but not the same length. A
-// port without a number (0xFFFF) clashes with none.
-bool Clash(uint16_t w, uint16_t v) {
-  if (v == NoPortCode) return false;
-  if (w == v) return true;
-  return GetBits(w, 0xF, 12) == GetBits(v, 0xF, 12) && GetBits(w, 0xF, 8) != GetBits(v, 0xF, 8) &&
-         GetBits(w, 0xF, 4) == GetBits(v, 0xF, 4);
+// "the same number as" or "clashes with", the other's number and what holds it.
+std::string ClashText(uint16_t number, uint16_t other, const std::string& holder) {
+  char text[ExtensionNumberWidth + 1];
+  FormatExtensionNumber(text, other);
+  std::string digits(text);
+  digits.erase(digits.find_last_not_of(' ') + 1);
+  return std::string(number == other ? "the same number as " : "clashes with ") + digits + " of " + holder;
 }
 
 // The numbers are checked against each other with the whole page's edits in
@@ -104,18 +105,18 @@ int ValidateStationSetting1(int page, int& field) {
   for (int r = 0; r < PortsPerPage; ++r) {
     int port = page * PortsPerPage + r;
     int ext = r * Station1Fields + ExtColumn;
-    bool clash = !IsValidExtensionNumber(FieldText(StationSetting1, ext));
-    for (int other = 0; other < PortCount && !clash; ++other)
-      clash = other != port && Clash(numbers[port], numbers[other]);
-    for (int f = 0; f < FloatingCount && !clash; ++f) clash = Clash(numbers[port], ImageWord(SystemData, 0x04, 0, f));
-    if (clash) {
-      field = ext;
-      return 0;
+    if (!IsValidExtensionNumber(FieldText(StationSetting1, ext)))
+      return Refuse(field, ext, "no extension number of the numbering plan");
+    for (int other = 0; other < PortCount; ++other)
+      if (other != port && NumbersClash(numbers[port], numbers[other]))
+        return Refuse(field, ext, ClashText(numbers[port], numbers[other], "jack " + PortName(other)));
+    for (int f = 0; f < FloatingCount; ++f) {
+      uint16_t floating = ImageWord(SystemData, 0x04, 0, f);
+      if (NumbersClash(numbers[port], floating))
+        return Refuse(field, ext, ClashText(numbers[port], floating, FloatingNames[f]));
     }
-    if (IsBlank(FieldText(StationSetting1, r * Station1Fields + ExgColumn))) {
-      field = r * Station1Fields + ExgColumn;
-      return 0;
-    }
+    if (IsBlank(FieldText(StationSetting1, r * Station1Fields + ExgColumn)))
+      return Refuse(field, r * Station1Fields + ExgColumn, "no extension group chosen");
   }
   return 1;
 }
@@ -210,6 +211,19 @@ const auto Station3Columns = [] {
 }();
 
 }  // namespace
+
+bool NumbersClash(uint16_t w, uint16_t v) {
+  if (v == NoPortCode) return false;
+  if (w == v) return true;
+  return GetBits(w, 0xF, 12) == GetBits(v, 0xF, 12) && GetBits(w, 0xF, 8) != GetBits(v, 0xF, 8) &&
+         GetBits(w, 0xF, 4) == GetBits(v, 0xF, 4);
+}
+
+std::string PortName(int port) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d-%d", (port / 2) % 100 + 1, port % 2 + 1);
+  return text;
+}
 
 const ProgrammingScreen StationSetting1{
     .screen = ScreenStationSetting1,

@@ -4,7 +4,9 @@
 
 #include "link/packet.h"
 #include "model/system_data.h"
+#include "screens/page_image.h"
 #include "screens/system_screens.h"
+#include "transfer/audit_trail.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
@@ -64,7 +66,10 @@ int ReadClockFields(int (&clock)[ClockItems], int& field) {
   return 1;
 }
 
-void SetClock(int& field) {
+PageImage ClockAsShown() { return RenderPage(ScreenSystemTime, BindingOf(ScreenSystemTime), {}, 0); }
+
+// shown: the clock as the screen last had it from the exchange, for the audit trail.
+void SetClock(int& field, PageImage& shown) {
   int clock[ClockItems] = {};
   if (!ReadClockFields(clock, field)) {
     ShowError(ErrorInput);
@@ -72,10 +77,16 @@ void SetClock(int& field) {
   }
   MakeSetClock(SendBuffer, clock[Year], clock[Month], clock[Day], clock[Weekday], clock[Hour], clock[Minute],
                clock[Second], clock[AmPm]);
+  PendingAuditRecord record("System Time: F7");
+  PageImage sent = ClockAsShown();
+  record.Entry().rows = ChangedPageRows("System Time", shown, sent);
   if (PacketTransaction(SendBuffer, ReplyBuffer) != PacketOk) {
+    record.Finish(ErrorInput);
     ShowError(ErrorInput);
     return;
   }
+  record.Finish(0);
+  shown = sent;
   ShowStatusTimed(StatusSaveCompleted, 1);
   ChangedFlag = 0;
 }
@@ -92,11 +103,12 @@ int RunSystemTime() {
   const EditBufferBinding& binding = BindingOf(ScreenSystemTime);
   PaintScreen(ScreenSystemTime, binding, 0);
   ChangedFlag = 0;
+  PageImage shown = ClockAsShown();
   int field = 0;
   for (;;) {
     KeyCode key = FieldEditor(ScreenSystemTime, binding, 1, FieldCount, field);
     if (key == Key::F7)
-      SetClock(field);
+      SetClock(field, shown);
     else if (key == Key::F8 && ConfirmLeaveUnsaved(ChangedFlag))
       return 1;
   }

@@ -6,6 +6,7 @@
 #include "link/serial_port.h"
 #include "model/block_table.h"
 #include "model/system_data.h"
+#include "transfer/audit_trail.h"
 #include "ui/keyboard.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"
@@ -115,6 +116,7 @@ int FetchBlock(int index, int showProgress) {
       if (!RefusedAsAbsent() || block.Split == 0) return TransferRefused;
       if (block.Split <= item) {
         SystemData.UnitConfiguration = MasterUnitOnly;
+        NoteExchangeBlock(index);
         return block.Size / 2;
       }
       SystemData.UnitConfiguration = SlaveUnitOnly;
@@ -123,6 +125,7 @@ int FetchBlock(int index, int showProgress) {
     }
     item += block.ItemsPerPacket;
   } while (item < block.ItemCount);
+  NoteExchangeBlock(index);
   return block.Size / 2;
 }
 
@@ -138,6 +141,8 @@ int StoreBlock(int index, int showProgress) {
   if (block.Split > 0 && units != MasterUnitOnly && units != BothUnits) item = block.Split;
   size_t source = static_cast<size_t>(item) * block.WordsPerItem;
   uint8_t bytes[2 * 100];
+  // Until the exchange has taken the whole block, what it holds is unknown.
+  ForgetExchangeBlock(index);
   do {
     for (int pass = 0; pass < PassesOf(block); ++pass) {
       for (int i = 0; i < n; ++i) {
@@ -169,6 +174,7 @@ int StoreBlock(int index, int showProgress) {
     }
     item += block.ItemsPerPacket;
   } while (item < end);
+  NoteExchangeBlock(index);
   return block.Size / 2;
 }
 
@@ -205,28 +211,52 @@ int SystemDataSave() {
   return 1;
 }
 
+namespace {
+
+// The numbered error a failed block operation showed.
+int ErrorOfTransfer(int result) { return result == TransferNoReply ? ErrorCommunication : ErrorParameter; }
+
+// A store for the audit trail: 1 when the exchange took the block.
+int StoreRecorded(int index, int showProgress, BlockSendRecord& record) {
+  int result = StoreBlock(index, showProgress);
+  if (result < 0) {
+    record.Failed(index);
+    record.Finish(ErrorOfTransfer(result));
+    return 0;
+  }
+  record.Sent(index);
+  return 1;
+}
+
+}  // namespace
+
 int SystemDataLoad() {
   DrawProgressBar(0, 0, 0);
   Progress = {static_cast<int32_t>(TotalTransferWords(SystemData.UnitConfiguration)), 0};
   LoadUnits = {};
+  BlockSendRecord record("System Data Load");
   for (int index = 0; index < BlockCount; ++index)
-    if (StoreBlock(index, 1) < 0) return 0;
+    if (!StoreRecorded(index, 1, record)) return 0;
+  record.Finish(0);
   return 1;
 }
 
 namespace {
 
-int TransferList(std::span<const uint16_t> list, int (*transfer)(int, int), int running, int aborted, int done) {
+// A store list is recorded as one operation, before its end is shown.
+int TransferList(std::span<const uint16_t> list, int (*transfer)(int, int), int running, int aborted, int done,
+                 BlockSendRecord* record = nullptr) {
   ShowStatus(running);
   for (uint16_t id : list) {
     if (id == 0) break;
     int index = FindBlock(id);
     if (index < 0) continue;
-    if (transfer(index, 0) < 0) {
+    if (record ? !StoreRecorded(index, 0, *record) : transfer(index, 0) < 0) {
       ShowStatus(aborted);
       return 0;
     }
   }
+  if (record) record->Finish(0);
   ShowStatus(done);
   return 1;
 }
@@ -241,7 +271,8 @@ int FetchBlocks(std::span<const uint16_t> list) {
 
 int StoreBlocks(std::span<const uint16_t> list) {
   LoadUnits = {};
-  return TransferList(list, StoreBlock, StatusLoading, StatusLoadAborted, StatusLoaded);
+  BlockSendRecord record("Send blocks");
+  return TransferList(list, StoreBlock, StatusLoading, StatusLoadAborted, StatusLoaded, &record);
 }
 
 int SendScreenBlocks(std::span<const uint16_t> list) {

@@ -6,10 +6,12 @@
 
 namespace velx {
 
-void ShowError(int errorNumber) {
+void ShowError(int errorNumber) { ShowNotice(ErrorText(errorNumber)); }
+
+void ShowNotice(const char* text) {
   RowCopyPtr copy = SaveRow(24);
   if (!copy) ClearRow(24);
-  PutText(ErrorText(errorNumber), AttrNormal, 1, 24);
+  PutText(text, AttrNormal, 1, 24);
   Beep();
   DelaySeconds(3);
   FlushKeyboard();

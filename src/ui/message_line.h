@@ -6,6 +6,8 @@ namespace velx {
 // The error text on row 24 with a beep for three seconds; keys typed meanwhile
 // are discarded and row 24 shows again what it showed before.
 void ShowError(int errorNumber);
+// The same for a text of the tool's own that has no number.
+void ShowNotice(const char* text);
 // A status message (StatusNumber) at its place, its row cleared first.
 void ShowStatus(int statusNumber);
 void ShowStatusTimed(int statusNumber, int seconds);

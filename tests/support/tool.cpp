@@ -58,7 +58,8 @@ void Tool::RunTool() {
   host.getEnv = [this](const char* name) {
     for (const auto& [key, value] : setup_.env)
       if (key == name) return value;
-    return std::string();
+    // A scenario keeps the audit trail out of the home folder unless it names a log.
+    return std::string(std::string_view(name) == "E4870_AUDIT" ? "off" : "");
   };
   host.startScreen = [this](const ToolOptions&) {
     Svc().video = &console_.Screen();
