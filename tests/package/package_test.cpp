@@ -52,7 +52,7 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   for (const char* path : {"./usr/bin/e4870", "./usr/bin/velx-sim", "./usr/share/man/man1/e4870.1.gz",
                            "./usr/share/man/man1/velx-sim.1.gz", "./usr/share/bash-completion/completions/e4870",
                            "./usr/share/bash-completion/completions/velx-sim", "./usr/share/doc/e4870/README.md",
-                           "./usr/share/doc/e4870/copyright"})
+                           "./usr/share/doc/e4870/copyright", "./usr/share/doc/e4870/changelog.gz"})
     EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " missing from\n" << contents.out;
   // Nothing of the build (libraries, tests, benchmarks) and nothing outside /usr.
   std::istringstream lines(contents.out);
