@@ -177,7 +177,7 @@ std::string DigitsOf(const char* text) {
 
 // A changed system password is typed once more, masked as in the field: a slip
 // would lock the technician out of the exchange. 1 when it may be stored.
-int NewPasswordConfirmed() {
+int NewPasswordConfirmed(int, int& field) {
   const FormField& password = Form[PasswordForm];
   char typed[ColumnTextBytes];
   ReadFieldText(Miscellaneous, PasswordField, typed);
@@ -192,7 +192,9 @@ int NewPasswordConfirmed() {
     key = InputSecretLine(again, PasswordWidth, "0123456789", 24, 24);
   } while (key != Key::Enter && key != Key::F8 && key != Key::Esc);
   ClearRow(24);
-  return key == Key::Enter && DigitsOf(again) == DigitsOf(typed);
+  if (key == Key::Enter && DigitsOf(again) == DigitsOf(typed)) return 1;
+  field = PasswordField;
+  return 0;
 }
 
 int ValidateMiscellaneous(int page, int& field) {
@@ -202,9 +204,9 @@ int ValidateMiscellaneous(int page, int& field) {
   char minutes[ColumnTextBytes];
   ReadFieldText(Miscellaneous, AdjustHourField, hour);
   ReadFieldText(Miscellaneous, AdjustMinuteField, minutes);
-  if (!IsClockHour(hour) || !IsClockMinute(minutes)) return Refuse(field, AdjustHourField);
-  if (!NewPasswordConfirmed()) return Refuse(field, PasswordField);
-  return 1;
+  if (IsClockHour(hour) && IsClockMinute(minutes)) return 1;
+  field = AdjustHourField;
+  return 0;
 }
 
 // Only the slave unit there: its card is the first field that can be edited.
@@ -220,6 +222,7 @@ const ProgrammingScreen Miscellaneous{
     .fieldsPerRow = 8,
     .form = Form,
     .validate = ValidateMiscellaneous,
+    .confirmStore = NewPasswordConfirmed,
     .startField = StartField,
 };
 
