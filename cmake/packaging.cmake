@@ -36,6 +36,13 @@ add_custom_command(
   DEPENDS e4870_docgen ${CMAKE_SOURCE_DIR}/doc/completion.bash.in
   COMMENT "bash completion")
 list(APPEND DOC_FILES ${DOC_OUT}/e4870.bash)
+# Debian wants a changelog in the doc directory; its newest entry is this version.
+configure_file(doc/debian/changelog.in ${DOC_OUT}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${DOC_OUT}/changelog.gz
+  COMMAND ${GZIP} -9nf -k ${DOC_OUT}/changelog
+  DEPENDS ${DOC_OUT}/changelog)
+list(APPEND DOC_FILES ${DOC_OUT}/changelog.gz)
 add_custom_target(docs ALL DEPENDS ${DOC_FILES})
 
 install(TARGETS e4870 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -46,7 +53,7 @@ install(FILES ${DOC_OUT}/e4870.1.gz ${DOC_OUT}/velx-sim.1.gz DESTINATION ${CMAKE
 # bash-completion loads a program's completion by the program's name.
 install(FILES ${DOC_OUT}/e4870.bash DESTINATION ${E4870_COMPLETIONDIR} RENAME e4870)
 install(FILES ${DOC_OUT}/e4870.bash DESTINATION ${E4870_COMPLETIONDIR} RENAME velx-sim)
-install(FILES README.md DESTINATION ${E4870_DOCDIR})
+install(FILES README.md ${DOC_OUT}/changelog.gz DESTINATION ${E4870_DOCDIR})
 # Debian keeps the licence of a package as its doc directory's "copyright".
 install(FILES LICENSE DESTINATION ${E4870_DOCDIR} RENAME copyright)
 if(EXISTS ${CMAKE_SOURCE_DIR}/contrib)

@@ -1,10 +1,14 @@
 #include "cli/backup_report.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
+
+#include "cli/exit_codes.h"
 
 namespace velx {
 
@@ -34,15 +38,15 @@ std::string Padded(const std::string& text, size_t width) {
 // The meanings of the exit codes every subcommand shares.
 const char* ExitMeaning(int code) {
   switch (code) {
-    case 1: return "differences found";
-    case 2: return "usage or file refused";
-    case 3: return "port or line";
-    case 4: return "login refused or no password";
-    case 5: return "transfer failed";
+    case cli::ExitDiffers: return "differences found";
+    case cli::ExitUsage: return "usage or file refused";
+    case cli::ExitLine: return "port or line";
+    case cli::ExitLogin: return "login refused or no password";
+    case cli::ExitTransfer: return "transfer failed";
     case 127: return "cannot run the save";
-    case 130: return "interrupted";
-    case 143: return "terminated";
-    default: return code > 128 ? "ended by a signal" : "failed";
+    case cli::ExitSignalBase + SIGINT: return "interrupted";
+    case cli::ExitSignalBase + SIGTERM: return "terminated";
+    default: return code > cli::ExitSignalBase ? "ended by a signal" : "failed";
   }
 }
 

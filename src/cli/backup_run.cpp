@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <memory>
 #include <filesystem>
 #include <set>
 
 #include "cli/backup_archive.h"
 #include "cli/backup_report.h"
 #include "cli/backup_sites.h"
+#include "cli/exit_codes.h"
 #include "model/system_data.h"
 #include "platform/child_jobs.h"
 #include "platform/file_handle.h"
@@ -19,19 +21,15 @@ namespace velx {
 
 namespace {
 
-constexpr int ExitDone = 0;
-constexpr int ExitRefused = 2;
-constexpr int ExitLine = 3;
+using cli::ExitDone;
+using cli::ExitLine;
+constexpr int ExitRefused = cli::ExitUsage;
 
 // Two names of one device (a link under /dev/serial/by-id and its tty) are one line.
 std::string LineOf(const std::string& port) {
   std::error_code error;
   std::filesystem::path real = std::filesystem::canonical(port, error);
   return error ? port : real.string();
-}
-
-std::string Counted(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 int ReadImage(const std::string& path, SystemDataImage& image) {
@@ -60,7 +58,7 @@ void Judge(SiteOutcome& outcome, const ChildResult& result, const std::string& s
   outcome.seconds = result.seconds;
   if (result.exitCode != 0 || !Exists(staged)) {
     outcome.result = SiteResult::Failed;
-    outcome.reason = FailureReason(result.exitCode == 0 ? 5 : result.exitCode,
+    outcome.reason = FailureReason(result.exitCode == 0 ? cli::ExitTransfer : result.exitCode,
                                    result.exitCode == 0 ? "the save wrote no file" : result.errorText);
     outcome.summary = outcome.reason;
     return;
@@ -71,10 +69,10 @@ void Judge(SiteOutcome& outcome, const ChildResult& result, const std::string& s
     return;
   }
   FileComparison comparison = CompareSystemDataFiles(archived, staged);
-  SystemDataImage check;
-  if (!ReadImage(staged, check)) {
+  auto check = std::make_unique<SystemDataImage>();
+  if (!ReadImage(staged, *check)) {
     outcome.result = SiteResult::Failed;
-    outcome.reason = FailureReason(5, "the saved file is refused");
+    outcome.reason = FailureReason(cli::ExitTransfer, "the saved file is refused");
     outcome.summary = outcome.reason;
     return;
   }
@@ -99,19 +97,17 @@ int WriteReport(const std::string& path, const std::string& json) {
 
 FileComparison CompareSystemDataFiles(const std::string& before, const std::string& after) {
   FileComparison comparison;
-  SystemDataImage a, b;
-  if (!ReadImage(before, a) || !ReadImage(after, b)) return comparison;
+  auto a = std::make_unique<SystemDataImage>();
+  auto b = std::make_unique<SystemDataImage>();
+  if (!ReadImage(before, *a) || !ReadImage(after, *b)) return comparison;
   comparison.readable = 1;
-  std::vector<PrintedPage> pagesA = RenderPrintOutOf(a);
-  std::vector<PrintedPage> pagesB = RenderPrintOutOf(b);
-  PageComparison pages = ComparePrintOuts(pagesA, pagesB);
-  comparison.pages = pages.pages;
-  comparison.screens = pages.screens;
-  comparison.differs = a.UnitConfiguration != b.UnitConfiguration || pages.pages > 0;
-  comparison.summary = Counted(pages.pages, "page", "pages") + " on " + Counted(pages.screens, "screen", "screens") +
-                       (pages.pages == 1 ? " differs" : " differ");
-  if (a.UnitConfiguration != b.UnitConfiguration)
-    comparison.summary = std::string("now ") + UnitsText(b.UnitConfiguration) + "; " + comparison.summary;
+  DataComparison data = CompareSystemData(*a, before, *b, after);
+  comparison.differs = data.differs;
+  comparison.pages = data.pages;
+  comparison.screens = data.screens;
+  comparison.summary = data.summary;
+  if (a->UnitConfiguration != b->UnitConfiguration)
+    comparison.summary = std::string("now ") + UnitsText(b->UnitConfiguration) + "; " + comparison.summary;
   return comparison;
 }
 

@@ -1,10 +1,14 @@
 #include "link/link_trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "platform/file_handle.h"
 #include "platform/services.h"
 
 namespace velx {
@@ -42,8 +46,26 @@ void Stamp() {
                static_cast<unsigned long long>(ms % 1000));
 }
 
-void Hex(const uint8_t* bytes, int count) {
-  for (int i = 0; i < count; ++i) std::fprintf(TraceFile, " %02X", bytes[i]);
+void Hex(const uint8_t* bytes, int count, int secretFrom = 0, int secretTo = 0) {
+  for (int i = 0; i < count; ++i) {
+    if (i >= secretFrom && i < secretTo)
+      std::fputs(" **", TraceFile);
+    else
+      std::fprintf(TraceFile, " %02X", bytes[i]);
+  }
+}
+
+// The system password lies in the first two words of block 14; in a reply to
+// a read of them those bytes are masked, as the login password is.
+constexpr int PasswordBlock = 0x14;
+constexpr int PasswordWords = 2;
+
+int PasswordBytesOfReply(const uint8_t* request) {
+  if (request[0] < 7 || request[1] != 1 || request[2] != PasswordBlock) return 0;
+  const int item = request[3] << 8 | request[4];
+  const int offset = request[5];
+  if (item != 0 || offset >= PasswordWords) return 0;
+  return 2 * (PasswordWords - offset);
 }
 
 void DescribeRequest(const uint8_t* request) {
@@ -84,8 +106,14 @@ void DescribeRequest(const uint8_t* request) {
 
 int OpenLinkTrace(const char* path) {
   CloseLinkTrace();
-  TraceFile = std::fopen(path, "w");
-  if (!TraceFile) return 0;
+  // The trace can hold the exchange's data: a new one is its owner's alone.
+  const int handle = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (handle < 0) return 0;
+  TraceFile = fdopen(handle, "w");
+  if (!TraceFile) {
+    close(handle);
+    return 0;
+  }
   std::setvbuf(TraceFile, nullptr, _IOLBF, 0);
   TraceStartMs.reset();
   return 1;
@@ -134,7 +162,7 @@ void TracePacket(const uint8_t* request, const uint8_t* reply, int result) {
     if (length >= 3) {
       std::fprintf(TraceFile, " status %d", reply[2]);
       int shown = length - 3 < 16 ? length - 3 : 16;
-      if (shown > 0) std::fputs(" data", TraceFile), Hex(reply + 3, shown);
+      if (shown > 0) std::fputs(" data", TraceFile), Hex(reply + 3, shown, 0, PasswordBytesOfReply(request));
       if (length - 3 > shown) std::fputs(" ...", TraceFile);
     }
   }

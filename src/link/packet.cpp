@@ -69,7 +69,7 @@ bool RequestBuilt(const uint8_t* request) { return request[0] >= 2; }
 //   be owed, and must not meet the next request;
 // - an accepted reply must carry exactly the payload its request asks for
 //   (L = 3 + payload); shorter or longer is bad, whatever follows it.
-// A refusal is a reply and keeps the line in step. Every wait has an end: a
+// A refusal of absent items is a reply and keeps the line in step. Every wait has an end: a
 // reply its time-out plus the time its bytes take on the line, the quiet gap at
 // most one time-out. On a modem link the modem's "NO CARRIER" among the bytes
 // is the line lost.
@@ -183,8 +183,10 @@ Verdict Judge(const uint8_t* request, const uint8_t* reply) {
   const bool sumRight = reply[reply[0]] == PacketSum(reply);
   if (code == -1) return {PacketBadReply, false};
   // A refusal with a wrong sum is still reported as a refusal; it says nothing
-  // about where the line stands.
-  if (check != 1) return {PacketRefused, sumRight};
+  // about where the line stands. Nor does a refusal for anything but absent
+  // items: the request may have reached the exchange damaged, and the rest of
+  // it be taken there for the start of the next.
+  if (check != 1) return {PacketRefused, sumRight && code == RefusedNoSuchItems};
   if (reply[0] != 3 + ReplyPayloadSize(request)) return {PacketBadReply, false};
   return {PacketOk, true};
 }

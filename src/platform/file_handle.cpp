@@ -48,11 +48,11 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 // A new, empty file beside the target; -1 when the directory takes none.
-int CreateTemporary(const std::string& directory, std::string& name) {
+int CreateTemporary(const std::string& directory, std::string& name, mode_t mode) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = directory + "/.e4870-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    int handle = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int handle = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (handle >= 0 || errno != EEXIST) return handle;
   }
   return -1;
@@ -72,6 +72,23 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
+int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
+  int handle;
+  // Without blocking: a FIFO or a device must not hold the tool in open().
+  do {
+    handle = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, static_cast<mode_t>(mode));
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) return -1;
+  struct stat info;
+  if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(handle);
+    errno = EINVAL;
+    return -1;
+  }
+  fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+  return handle;
+}
+
 int OpenFile(const std::string& path, const char* mode) {
   if (mode == nullptr) return -1;
   int flags;
@@ -90,10 +107,7 @@ int OpenFile(const std::string& path, const char* mode) {
       default: return -1;
     }
   }
-  int handle;
-  do {
-    handle = open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (handle < 0 && errno == EINTR);
+  int handle = OpenRegularFile(path, flags, 0666);
   if (handle < 0) return -1;
   if (text) TextHandles().insert(handle);
   else TextHandles().erase(handle);
@@ -139,7 +153,7 @@ int IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
 }
 
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
+int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode) {
   std::string target = ReplacedPath(path);
   struct stat old;
   bool replacing = stat(target.c_str(), &old) == 0;
@@ -148,7 +162,7 @@ int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
 
   std::string directory = DirectoryOf(target);
   std::string temporary;
-  int handle = CreateTemporary(directory, temporary);
+  int handle = CreateTemporary(directory, temporary, static_cast<mode_t>(newFileMode));
   if (handle < 0) return -1;
   if (replacing) {
     // The new file keeps the old one's permissions and, where allowed, its owner.

@@ -14,6 +14,9 @@ namespace velx {
 // shortened. Then B binary, T text (every LF written becomes CR LF), or nothing.
 // Returns the handle, or -1 (also for a mode it does not know, before opening).
 int OpenFile(const std::string& path, const char* mode);
+// open(2) of a regular file only: opened without blocking, so a FIFO or a
+// device is refused (-1) instead of holding the tool; then blocking as usual.
+int OpenRegularFile(const std::string& path, int flags, unsigned mode);
 
 // Every byte or -1; a short write (disk full, size limit) counts as -1.
 long WriteToFile(int handle, std::span<const uint8_t> bytes);
@@ -28,7 +31,8 @@ int IsRegularFile(const std::string& path);
 
 // Writes the bytes to a new file beside path and renames it over path only when
 // all of them are written: a failure leaves the old file as it was. A symbolic
-// link is followed, and the new file keeps the old one's mode. 0 or -1.
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes);
+// link is followed, and the new file keeps the old one's mode; a file that did
+// not exist gets newFileMode (less the umask). 0 or -1.
+int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode = 0666);
 
 }  // namespace velx

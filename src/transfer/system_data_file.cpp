@@ -50,7 +50,8 @@ int IsSystemDataPath(std::string_view path) {
 
 int WriteSystemDataFile(const std::string& path, std::string_view comment) {
   if (!IsSystemDataPath(path)) return -1;
-  return ReplaceWholeFile(path, EncodeFile(comment));
+  // The file carries the system password (block 14): readable by its owner only.
+  return ReplaceWholeFile(path, EncodeFile(comment), 0600);
 }
 
 int ReadSystemDataFile(const std::string& path) {

@@ -39,7 +39,9 @@ std::string Git(const std::string& dir, const std::string& args) {
 
 // Stands in for `e4870 save OUT --port P ... --quiet`: "copy:FILE" saves FILE,
 // "fail:N" fails with exit code N.
+// Anything else goes to the real tool (git's textconv runs `convert`).
 constexpr const char* FakeSave = R"(#!/bin/sh
+[ "$1" = save ] || exec "$E4870" "$@"
 out=$2
 while [ $# -gt 0 ]; do
   if [ "$1" = --port ]; then port=$2; fi
@@ -57,7 +59,7 @@ class BackupRunTest : public ::testing::Test {
     char pattern[] = "/tmp/e4870-backup-XXXXXX";
     dir = mkdtemp(pattern);
     program = dir + "/fake-e4870";
-    std::ofstream(program) << FakeSave;
+    std::ofstream(program) << "#!/bin/sh\nE4870=" VELX_BINARY_DIR "/e4870\n" << std::string(FakeSave).substr(10);
     chmod(program.c_str(), 0755);
     archive = dir + "/backups";
 
@@ -120,6 +122,12 @@ TEST_F(BackupRunTest, NewThenUnchangedThenChangedWithAFailureKeepingItsLastFile)
             std::string::npos) << report;
   EXPECT_NE(report.find("\"pages_changed\": 1,\n      \"screens_changed\": 1,\n      \"summary\": \"1 page on 1 screen differs\""),
             std::string::npos) << report;
+  // git shows the change as the screen's rows.
+  std::string patch = Git(archive, "log -p -1 -- hq.DBD");
+  EXPECT_NE(patch.find("\n-              20-1  [120 ]  [LOBBY     ]"), std::string::npos) << patch.substr(0, 3000);
+  EXPECT_NE(patch.find("\n+              20-1  [120 ]  [FRONT DESK]"), std::string::npos) << patch.substr(0, 3000);
+  EXPECT_EQ(patch.find("Binary files"), std::string::npos);
+
   // Nothing of the run is left in the stage.
   for (const auto& entry : std::filesystem::directory_iterator(archive + "/.git"))
     EXPECT_EQ(entry.path().filename().string().rfind("e4870-stage-", 0), std::string::npos) << entry.path();

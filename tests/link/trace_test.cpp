@@ -1,4 +1,7 @@
 // --trace: the transcript of the link, and what it must never hold.
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -39,9 +42,43 @@ TEST_F(Trace, LinesAndPacketsWithThePasswordHidden) {
   std::remove(path.c_str());
 }
 
+// Block 14 holds the system password (7395162 as 77 39 51 62): its words are
+// masked, and a new trace file is its owner's alone; an old one keeps its mode.
+TEST_F(Trace, TheSystemPasswordOfBlock14IsMaskedAndTheFileIsPrivate) {
+  const std::string path = ::testing::TempDir() + "velx-trace-secret.txt";
+  std::remove(path.c_str());
+  ASSERT_EQ(OpenLinkTrace(path.c_str()), 1);
+  StartLink();
+  exchange.onPacket = [](const Bytes&) { return Frame({11, 1, 0, 0x77, 0x39, 0x51, 0x62, 0x00, 0x05, 0x12, 0x34}); };
+  MakeReadBlock(SendBuffer, 0x14, 0, 0, 4);
+  ASSERT_EQ(PacketTransaction(SendBuffer, ReplyBuffer), 1);
+  CloseLinkTrace();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("data ** ** ** ** 00 05 12 34"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find("77 39"), std::string::npos) << text.str();
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  chmod(path.c_str(), 0640);
+  ASSERT_EQ(OpenLinkTrace(path.c_str()), 1);
+  CloseLinkTrace();
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  std::remove(path.c_str());
+}
+
 TEST_F(Trace, NothingIsWrittenUnlessAsked) {
   EXPECT_FALSE(LinkTraceOn());
   EXPECT_EQ(OpenLinkTrace("/nonexistent-dir/trace.txt"), 0);
+  // Not a file: refused at once, never opened to block or to write into a device.
+  const std::string fifo = ::testing::TempDir() + "velx-trace-fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(OpenLinkTrace(fifo.c_str()), 0);
+  EXPECT_EQ(OpenLinkTrace("/dev/null"), 0);
+  std::remove(fifo.c_str());
   EXPECT_FALSE(LinkTraceOn());
   ASSERT_EQ(ConnectDirect(0, 9600, 4, 1, 8, 0, "1234"), 0);
 }

@@ -25,6 +25,8 @@
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"
 #include "transfer/system_data_file.h"
+#include "screens/print_out.h"
+#include "platform/file_handle.h"
 #include "ui/video.h"
 
 namespace velx::testing {
@@ -281,6 +283,50 @@ TEST_F(FileFaults, ScreenPrintOntoAFullDiskSaysSoAndKeepsWhatThePrintFileHeld) {
   fs::current_path(previous);
   ASSERT_EQ(now.size(), kept.size() + 100);
   EXPECT_TRUE(std::equal(kept.begin(), kept.end(), now.begin()));
+}
+
+// A system data file carries the system password: a new one is its owner's
+// alone, one that replaces another keeps that one's mode; so does the ASCII file.
+TEST(FileModes, NewSystemDataFilesArePrivateAndReplacedFilesKeepTheirMode) {
+  ScratchDir dir;
+  const mode_t mask = umask(022);
+  FillPattern(SystemData, 3);
+  auto modeOf = [](const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+  };
+  ASSERT_EQ(WriteSystemDataFile(dir / "NEW.DBD", "new"), 0);
+  EXPECT_EQ(modeOf(dir / "NEW.DBD"), 0600u);
+  PutFile(dir / "OLD.DBD", std::vector<uint8_t>(10, 0));
+  chmod((dir / "OLD.DBD").c_str(), 0640);
+  ASSERT_EQ(WriteSystemDataFile(dir / "OLD.DBD", "old"), 0);
+  EXPECT_EQ(modeOf(dir / "OLD.DBD"), 0640u);
+  EXPECT_EQ(FileBytes(dir / "OLD.DBD").size(), static_cast<size_t>(SystemDataFileBytes));
+
+  PutFile(dir / "OLD.DBA", std::vector<uint8_t>(10, 'x'));
+  chmod((dir / "OLD.DBA").c_str(), 0604);
+  ASSERT_EQ(WriteAsciiFile(dir / "OLD.DBA", 25), 1);
+  EXPECT_EQ(modeOf(dir / "OLD.DBA"), 0604u);
+  EXPECT_GT(FileBytes(dir / "OLD.DBA").size(), 1000u);
+  umask(mask);
+}
+
+// A FIFO named like a settings, print, system data or ASCII file held the tool
+// in open(); now every such file is refused at once, as an unreadable one is.
+TEST(NotAFile, FifosAndDevicesAreRefusedWithoutBlocking) {
+  ScratchDir dir;
+  const std::string fifo = dir / "FIFO.DBD";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/null")}) {
+    for (const char* mode : {"RB", "AT", "CT", "WB"}) EXPECT_EQ(OpenFile(path, mode), -1) << path << " " << mode;
+  }
+  SystemDataLoaded = 1;
+  EXPECT_EQ(ReadSystemDataFile(fifo), -1);
+  EXPECT_EQ(SystemDataLoaded, 1);
+  char comment[FileCommentLength + 1] = "kept";
+  EXPECT_EQ(ReadFileComment(fifo, comment), -1);
+  EXPECT_STREQ(comment, "kept");
+  EXPECT_EQ(WriteSystemDataFile(fifo, "x"), -1);
 }
 
 }  // namespace
