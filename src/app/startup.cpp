@@ -172,7 +172,8 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitOk;
   }
   if (!parsed.unknown.empty()) {
-    host.writeStdout("e4870: unknown option " + parsed.unknown + "\n" + UsageText());
+    (host.writeStderr ? host.writeStderr : host.writeStdout)("e4870: unknown option " + parsed.unknown + "\n" +
+                                                             UsageText());
     return ExitRejected;
   }
 

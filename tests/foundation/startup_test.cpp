@@ -44,7 +44,8 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
     EXPECT_NE(help.stdoutText.find(name), std::string::npos) << name;
   RunResult unknown = RunToExit({"--colour"});
   EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_EQ(unknown.stdoutText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stderrText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stdoutText, "");
   RunResult bad = RunToExit({"--com1"});   // needs a value
   EXPECT_EQ(bad.exitCode, 1);
   RunResult version = RunToExit({"--version"});
@@ -64,7 +65,7 @@ TEST(Startup, FileCommandsNeedNoTerminalAndNoPort) {
           .wirePorts = [&](PortDirectory&, const ToolOptions&) { portsWired = true; }});
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.ExitCode(), 2);
-  EXPECT_EQ(t.Stdout(), "e4870: /velx-none/A.DBD: File not found\n");
+  EXPECT_EQ(t.Stderr(), "e4870: /velx-none/A.DBD: File not found\n");
   EXPECT_FALSE(portsWired);
   EXPECT_FALSE(screenStarted);
 }

@@ -54,6 +54,7 @@ Tool::~Tool() {
 void Tool::RunTool() {
   Host host;
   host.writeStdout = [this](std::string_view text) { console_.WriteStdout(text); };
+  host.writeStderr = [this](std::string_view text) { stderr_.append(text); };
   host.standardStreamsAreTerminals = setup_.terminal;
   host.getEnv = [this](const char* name) {
     for (const auto& [key, value] : setup_.env)
@@ -182,7 +183,7 @@ RunResult RunToExit(std::vector<std::string> args, bool terminal) {
   bool started = false;
   setup.beforeMenu = [&started] { started = true; };
   Tool tool(std::move(setup));
-  return {tool.ExitCode(), tool.Stdout(), started};
+  return {tool.ExitCode(), tool.Stdout(), tool.Stderr(), started};
 }
 
 }  // namespace velx::testing

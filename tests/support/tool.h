@@ -76,6 +76,7 @@ class Tool {
 
   int Beeps() const { return console_.Beeps(); }
   const std::string& Stdout() const { return console_.Stdout(); }
+  const std::string& Stderr() const { return stderr_; }
   uint64_t NowMs() { return console_.NowMs(); }
   HeadlessConsole& Console() { return console_; }
   // The built-in exchange of this run (null before the ports are wired).
@@ -101,6 +102,7 @@ class Tool {
   bool finished_ = false;
   int exitCode_ = -1;
   std::string failure_;
+  std::string stderr_;
 };
 
 // For fixtures of menu tests: the flags of a link without a line behind it,
@@ -111,6 +113,7 @@ void PretendConnected(int linkType);
 struct RunResult {
   int exitCode;
   std::string stdoutText;
+  std::string stderrText;
   bool screenStarted;
 };
 RunResult RunToExit(std::vector<std::string> args, bool terminal = true);
