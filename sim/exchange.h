@@ -78,6 +78,7 @@ struct Faults {
   int hangUpAfterPackets = -1;  // the line is dropped after answering the Nth Packet from now
   int dropDsrAfterPackets = -1; // DSR goes off after answering the Nth Packet from now
   uint32_t paceBaud = 0;        // every byte takes 10 bit times at this rate (0: no pacing)
+  int forgetWrites = 0;         // the next N block writes are acknowledged and not kept
   // Faults of a line that is not clean, for the tool's in-step rule and the soak.
   int lateReplyAfter = -1;      // after this many more Packets, one reply comes lateReplyMs later
   uint32_t lateReplyMs = 0;

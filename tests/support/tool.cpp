@@ -76,6 +76,15 @@ void Tool::RunTool() {
     }
     if (setup_.beforeMenu) setup_.beforeMenu();
   };
+  if (setup_.commandLine) setup_.commandLine(host.commandLine);
+  host.commandLine.startServices = [this, stop = host.commandLine.stopSignal] {
+    commandLine_ = std::make_unique<HeadlessCommandLine>(console_, stop);
+    Svc().video = &console_.Screen();
+    Svc().display = &console_;
+    Svc().keyboard = commandLine_.get();
+    Svc().clock = commandLine_.get();
+    return true;
+  };
   host.wirePorts = setup_.wirePorts;
   if (!host.wirePorts)
     host.wirePorts = [this](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, setup_.sim); };
