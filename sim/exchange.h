@@ -87,6 +87,7 @@ struct Faults {
   int burstFromPc = 0;          // the next this many bytes of a request arrive corrupted
   int flipPercent = 0;          // this % of the Packets, either way, get one bit flipped
   int noCarrierAfterPackets = -1;  // by modem: the call drops after the Nth Packet, before its reply
+  int duplicateReplyAfter = -1; // after this many more Packets, one reply is sent twice
   uint64_t seed = 0x5EED;       // of the noise, the bursts and the flips
 };
 
