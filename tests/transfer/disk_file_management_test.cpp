@@ -12,24 +12,16 @@
 #include <vector>
 
 #include "model/system_data.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
-#include "ui/video.h"
 #include "transfer/scratch_dir.h"
 #include "transfer/system_data_file.h"
+#include "ui/video.h"
 
 namespace velx::testing {
 namespace {
 
-// What row 24 showed during each timed message.
-struct Messages {
-  explicit Messages(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] { rows.push_back(Trimmed(tool.Row(24))); });
-  }
-  static std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-  std::string Last() const { return rows.empty() ? "" : rows.back(); }
-  Tool& tool;
-  std::vector<std::string> rows;
-};
+using Messages = Row24Log;
 
 void SetMtime(const std::string& path, int year, int month, int day) {
   struct tm local {};
