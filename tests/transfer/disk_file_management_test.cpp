@@ -98,6 +98,26 @@ TEST_F(DiskFileTest, ListShowsNamesCommentsAndTwoDigitYearsInNameOrder) {
   EXPECT_EQ(t.Attr(7, 8), AttrNormal);
 }
 
+// Names in the terminal's UTF-8 show in the screen's characters, "?" where it
+// has none; LOAD still opens the real name.
+TEST_F(DiskFileTest, NamesShowInTheScreensCharactersAndLoadByTheirRealName) {
+  PutSystemDataFile("\xC3\x84\xC3\x96.DBD", 3, MasterUnitOnly, "umlauts");   // ÄÖ
+  SystemDataImage inFile = SystemData;
+  PutFile(dir / "\xE6\x97\xA5\xE6\x9C\xAC.DBD", {'x'});                      // two CJK characters
+  PutFile(dir / "\xFF\xC3.DBD", {'x'});                                          // not UTF-8
+  SystemData = SystemDataImage{};
+
+  Tool t(Start());
+  Messages messages(t);
+  OpenList(t);
+  EXPECT_EQ(t.Text(8, 7, 7), "\x8E\x99.DBD ");
+  EXPECT_EQ(t.Text(8, 8, 7), "??.DBD ");
+  EXPECT_EQ(t.Text(8, 9, 7), "??.DBD ");
+  t.Press(F1);
+  EXPECT_EQ(messages.Last(), "System data loading completed");
+  EXPECT_EQ(std::memcmp(SystemData.Words, inFile.Words, sizeof inFile.Words), 0);
+}
+
 TEST_F(DiskFileTest, ThirtyOneFilesMakeThreePages) {
   for (int i = 0; i < 31; ++i) {
     char name[16];
