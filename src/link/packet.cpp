@@ -75,6 +75,11 @@ bool RequestBuilt(const uint8_t* request) { return request[0] >= 2; }
 // is the line lost.
 constexpr uint64_t QuietGapMs = 1000;
 
+// F8 that cuts a reply wait (or a quiet gap) short leaves that reply on its
+// way, so the next request, whatever it is (the log-off's end of programming
+// too), first waits for it to come or its time to pass, then for the quiet gap.
+void OweReplyUntil(uint64_t deadline) { OweReply(LinkPort, deadline); }
+
 // Finds "NO CARRIER" in the bytes that pass, whatever comes around it.
 class CarrierWatch {
  public:
@@ -132,6 +137,7 @@ Wait ReadReplyPacket(uint8_t* reply, int expectedLength, CarrierWatch& watch) {
     }
   }
   NoteLinkWait(startMs, deadline);
+  if (result == Wait::Aborted) OweReplyUntil(deadline);
   return result;
 }
 
@@ -158,15 +164,45 @@ Wait AwaitQuietLine(CarrierWatch& watch) {
   }
   FlushPort(LinkPort);
   NoteLinkWait(startMs, limit);
+  if (result == Wait::Aborted) OweReplyUntil(limit);
   return result;
+}
+
+// Before any request: a reply owed since an F8 is let come and thrown away.
+Wait SettleOwedReply(CarrierWatch& watch) {
+  const uint64_t due = TakeOwedReply(LinkPort);
+  if (due == 0) return Wait::Done;
+  if (NowMs() < due) {
+    const uint64_t startMs = NowMs();
+    const int byte = TakeByteWithin(LinkPort, 1 << 20, due);
+    NoteLinkWait(startMs, due);
+    if (byte >= 0) {
+      watch.Take(static_cast<uint8_t>(byte));
+      if (watch.LineLost()) return Wait::Lost;
+    } else if (LinkAbortRequested() || PortHungUp(LinkPort)) {
+      const Wait ended = EndedBy(watch);
+      if (ended == Wait::Aborted) OweReplyUntil(due);
+      return ended;
+    }
+  }
+  return AwaitQuietLine(watch);
+}
+
+// Every request goes out here: the line settled after an F8, what waits
+// discarded (before a request with a reply), the request in one write.
+Wait SendRequest(const uint8_t* request, CarrierWatch& watch, bool discardWaiting) {
+  RequireLink();
+  const Wait settled = SettleOwedReply(watch);
+  if (settled != Wait::Done) return settled;
+  if (discardWaiting) FlushPort(LinkPort);
+  WriteBytes(LinkPort, request[0] + 1, request);
+  return Wait::Done;
 }
 
 // One attempt: the line checked, what waits discarded, the request written in
 // one piece, the reply read into a buffer of spaces.
 Wait RoundTrip(const uint8_t* request, uint8_t* reply, CarrierWatch& watch) {
-  RequireLink();
-  FlushPort(LinkPort);
-  WriteBytes(LinkPort, request[0] + 1, request);
+  if (const Wait sent = SendRequest(request, watch, true); sent != Wait::Done) return sent;
   std::memset(reply, ' ', ReplyPrefill);
   reply[ReplyPrefill] = 0;
   return ReadReplyPacket(reply, 3 + ReplyPayloadSize(request), watch);
@@ -290,7 +326,10 @@ int SendPacket(const uint8_t* request) {
   if (LinkType == 0) return 0;
   RequireLink();
   if (!RequestBuilt(request)) return 0;
-  WriteBytes(LinkPort, request[0] + 1, request);
+  CarrierWatch watch;
+  const Wait sent = SendRequest(request, watch, false);
+  if (sent == Wait::Lost) LinkLost();
+  if (sent != Wait::Done) return 0;
   TracePacket(request, nullptr, 1);
   return 1;
 }

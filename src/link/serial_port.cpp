@@ -13,6 +13,7 @@ namespace {
 
 std::unique_ptr<Port> OpenPorts[PortCount];
 uint32_t PortBauds[PortCount];
+uint64_t ReplyOwedUntil[PortCount];
 int AbortScopes = 0;
 bool AbortSeen = false;
 
@@ -51,6 +52,7 @@ int TryOpen(int port, const LineParameters& line) {
   opened->SetRts(false);
   OpenPorts[port] = std::move(opened);
   PortBauds[port] = line.baud;
+  ReplyOwedUntil[port] = 0;
   return 0;
 }
 
@@ -90,6 +92,7 @@ void ClosePort(int port) {
   p->SetRts(false);
   p->SetDtr(false);
   OpenPorts[port].reset();
+  ReplyOwedUntil[port] = 0;
   TraceEvent("close COM%d", port + 1);
 }
 
@@ -252,6 +255,17 @@ int PortHungUp(int port) {
 uint64_t LineTimeMs(int port, size_t bytes) {
   const uint32_t baud = port >= 0 && port < PortCount ? PortBauds[port] : 0;
   return baud ? (bytes * 12 * 1000 + baud - 1) / baud : 0;
+}
+
+void OweReply(int port, uint64_t untilMs) {
+  if (At(port)) ReplyOwedUntil[port] = std::max(ReplyOwedUntil[port], untilMs);
+}
+
+uint64_t TakeOwedReply(int port) {
+  if (!At(port)) return 0;
+  const uint64_t until = ReplyOwedUntil[port];
+  ReplyOwedUntil[port] = 0;
+  return until;
 }
 
 LinkAbortScope::LinkAbortScope() {

@@ -78,6 +78,11 @@ class LinkAbortScope {
 };
 bool LinkAbortRequested();
 
+// A reply that F8 cut short may still arrive on the port until this time;
+// forgotten when the port opens or closes. Take returns it (0: none) and clears it.
+void OweReply(int port, uint64_t untilMs);
+uint64_t TakeOwedReply(int port);
+
 // The longest of the link's bounded waits so far (a reply, a line, the quiet
 // gap) against the end it was given; kept for the soak's figures.
 struct LinkWaitRecord {

@@ -221,6 +221,53 @@ TEST(SaveAbort, FEightEndsTheWaitForAReply) {
   EXPECT_LT(line.tool.NowMs() - pressAt, 1000u);
 }
 
+// F8 while a Save's reply is still on its way: the reply comes afterwards,
+// and the log-off that follows must not take it for the answer to its own
+// end of programming (which would leave the exchange out of programming mode
+// with BYE never sent). Disconnecting and quitting log off alike.
+TEST(SaveAbort, TheLogOffAfterFEightInAReplyWaitIsNotFooledByTheLateReply) {
+  struct Case {
+    const char* name;
+    bool quit;
+    uint64_t pauseMs;   // between the abort and the log-off
+  };
+  const Case cases[] = {
+      {"disconnect at once", false, 0},
+      {"disconnect as the reply arrives", false, 2400},
+      {"quit at once", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Line line;
+    Exchange().Fault().paceBaud = 9600;
+    Exchange().Fault().lateReplyAfter = 0;
+    Exchange().Fault().lateReplyMs = 4000;
+    line.tool.Type("4", Enter, "1", Enter);
+    const uint64_t pressAt = line.tool.NowMs() + 1000;
+    line.tool.Console().QueueKey(Enter);
+    line.tool.Console().QueueKey(F8, pressAt);
+    line.tool.Advance(0);
+    ASSERT_EQ(line.tool.Text(1, 24, 24), "Abort system data saving") << line.tool.ScreenDump();
+    line.tool.Advance(c.pauseMs);
+    const uint64_t logOffAt = line.tool.NowMs();
+    if (c.quit) {
+      line.tool.Type(F8, F8, "6", Enter);
+      ASSERT_TRUE(line.tool.Finished()) << line.tool.ScreenDump();
+    } else {
+      line.tool.Type(F8, F8, "5", Enter, "3", Enter, Enter);
+      EXPECT_EQ(line.tool.Text(1, 24, 28), "VELX Disconnection completed") << line.tool.ScreenDump();
+      EXPECT_EQ(line.tool.Text(55, 1, 24), "       Off-line         ");
+      EXPECT_EQ(LinkType, 0);
+    }
+    EXPECT_LT(line.tool.NowMs() - logOffAt, 8000u);
+    EXPECT_FALSE(Exchange().Log().Find("line \"BYE\"").empty());
+    EXPECT_EQ(BuiltInSimulator()->exchange.LoggedInSessions(), 0);
+    EXPECT_FALSE(line.log.Saw("Communication error"));
+    EXPECT_FALSE(line.log.Saw("System data save completed"));
+    EXPECT_EQ(SystemDataLoaded, 0);
+  }
+}
+
 // A TCP serial server that accepts and then closes: the line is lost at once,
 // in the login and in the Packet phase alike.
 class ClosedTcp : public ::testing::Test {
