@@ -43,6 +43,13 @@ const OptionRule* RuleOf(const std::string& key) {
 
 using Value = toml::value;
 
+// "password_file" is --password-file on the command line.
+std::string Flag(const std::string& key) {
+  std::string flag = "--" + key;
+  std::replace(flag.begin(), flag.end(), '_', '-');
+  return flag;
+}
+
 std::string Where(const std::string& path, const Value& value) {
   return path + ":" + std::to_string(value.location().line());
 }
@@ -78,9 +85,21 @@ struct Reader {
     faultLine = line;
   }
 
+  // Each value alone names its own line; the whole set (options that exclude
+  // each other) names the site's.
+  void Check(const Site& site, const Value& table, const std::string& key, const SaveOptionCheck& check) {
+    for (const SiteOption& option : site.options) {
+      std::string complaint = check({Flag(option.key), option.value});
+      if (!complaint.empty() && fault.empty()) fault = option.where + ": " + complaint;
+    }
+    if (!fault.empty()) return;
+    std::string complaint = check(SaveOptions(site));
+    if (!complaint.empty()) Refuse(table, key, complaint);
+  }
+
   // The options of one table, checked; a refusal leaves fault set.
-  std::map<std::string, std::string> Options(const Value& table, const std::string& prefix) {
-    std::map<std::string, std::string> options;
+  std::map<std::string, SiteOption> Options(const Value& table, const std::string& prefix) {
+    std::map<std::string, SiteOption> options;
     for (const auto& [key, value] : table.as_table()) {
       std::string name = prefix + key;
       const OptionRule* rule = RuleOf(key);
@@ -105,8 +124,8 @@ struct Reader {
         Refuse(value, name, "is empty");
         continue;
       }
-      if (std::string(rule->key) == "password_file") text = (base / text).lexically_normal().string();
-      options[key] = text;
+      if (key == "password_file") text = (base / text).lexically_normal().string();
+      options[key] = {key, text, Where(path, value) + ": key `" + name + "`"};
     }
     return options;
   }
@@ -127,7 +146,7 @@ int IsSiteName(const std::string& name) {
   return 1;
 }
 
-SitesFile ReadSitesFile(const std::string& path) {
+SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check) {
   SitesFile result;
   Value root;
   try {
@@ -145,7 +164,7 @@ SitesFile ReadSitesFile(const std::string& path) {
   }
 
   Reader reader{path, std::filesystem::absolute(path).parent_path(), "", 0};
-  std::map<std::string, std::string> defaults;
+  std::map<std::string, SiteOption> defaults;
   const Value* sites = nullptr;
   for (const auto& [key, value] : root.as_table()) {
     if (key == "defaults" && value.is_table()) {
@@ -181,11 +200,12 @@ SitesFile ReadSitesFile(const std::string& path) {
         reader.Refuse(table, key, "the same name as site." + other->second + " but for case");
         continue;
       }
-      std::map<std::string, std::string> options = defaults;
+      std::map<std::string, SiteOption> options = defaults;
       for (auto& [k, v] : reader.Options(table, key + ".")) options[k] = v;
       if (!table.contains("port") && defaults.find("port") == defaults.end()) reader.Refuse(table, key + ".port", "missing (no port in the site or [defaults])");
       Site site{name, {}, static_cast<int>(table.location().line())};
-      for (auto& [k, v] : options) site.options.push_back({k, v});
+      for (auto& [k, v] : options) site.options.push_back(v);
+      if (check && reader.fault.empty()) reader.Check(site, table, key, check);
       result.sites.push_back(std::move(site));
     }
   }
@@ -198,14 +218,18 @@ SitesFile ReadSitesFile(const std::string& path) {
   return result;
 }
 
+std::vector<std::string> SaveOptions(const Site& site) {
+  std::vector<std::string> options;
+  for (const SiteOption& option : site.options) {
+    options.push_back(Flag(option.key));
+    options.push_back(option.value);
+  }
+  return options;
+}
+
 std::vector<std::string> SaveArguments(const Site& site, const std::string& out) {
   std::vector<std::string> args = {"save", out};
-  for (const SiteOption& option : site.options) {
-    std::string flag = "--" + option.key;
-    std::replace(flag.begin(), flag.end(), '_', '-');
-    args.push_back(flag);
-    args.push_back(option.value);
-  }
+  for (const std::string& word : SaveOptions(site)) args.push_back(word);
   return args;
 }
 
