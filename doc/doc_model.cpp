@@ -28,15 +28,6 @@ std::string Trim(const std::string& text) {
   return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
-// "--name VALUE" or "--name=VALUE" or "--name".
-Arg OptionFromHead(const std::string& head) {
-  Arg arg;
-  size_t cut = head.find_first_of(" =");
-  arg.names.push_back(head.substr(0, cut));
-  if (cut != std::string::npos) arg.value = Trim(head.substr(cut + 1));
-  return arg;
-}
-
 // Single-quoted for bash.
 std::string Quoted(const std::string& text) {
   std::string out = "'";
@@ -164,7 +155,10 @@ Program ToolProgram() {
 
 Program SimProgram() {
   Program program{"velx-sim", {}};
-  program.commands.push_back({"", "", SectionsFromHelp(velx::sim::ProgramHelp())});
+  CLI::App app;
+  velx::sim::ProgramOptions ignored;
+  velx::sim::DefineOptions(app, ignored);
+  program.commands.push_back({"", "", SectionsFromApp(app)});
   return program;
 }
 
@@ -192,47 +186,6 @@ std::vector<Section> SectionsFromApp(const CLI::App& app) {
   std::vector<Section> sections;
   if (!positionals.args.empty()) sections.push_back(positionals);
   sections.insert(sections.end(), groups.begin(), groups.end());
-  return sections;
-}
-
-std::vector<Section> SectionsFromHelp(const std::string& help) {
-  std::vector<Section> sections(1);
-  std::istringstream lines(help);
-  std::string line;
-  // The column the help of an option starts in, from the first option line.
-  size_t helpColumn = 0;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line.rfind("Usage:", 0) == 0) continue;
-    if (line[0] != ' ') {
-      if (line.back() == ':') sections.push_back({line.substr(0, line.size() - 1), {}});
-      continue;
-    }
-    std::string text = Trim(line);
-    if (text.rfind("-", 0) != 0) {
-      // A continuation of the help above.
-      if (!sections.back().args.empty()) sections.back().args.back().help += " " + text;
-      continue;
-    }
-    size_t split = line.find("  ", 2);
-    if (helpColumn == 0 && split != std::string::npos) helpColumn = line.find_first_not_of(' ', split);
-    // A head that fills its column runs into its help with one blank.
-    if (split == std::string::npos)
-      split = helpColumn > 0 && helpColumn < line.size() && line[helpColumn - 1] == ' ' ? helpColumn - 1 : line.size();
-    std::string head = Trim(line.substr(0, split));
-    std::string about = split < line.size() ? Trim(line.substr(split)) : "";
-    // "--a X, --b Y": one entry each, the same help.
-    size_t from = 0;
-    for (;;) {
-      size_t comma = head.find(", -", from);
-      Arg arg = OptionFromHead(head.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-      arg.help = about;
-      sections.back().args.push_back(arg);
-      if (comma == std::string::npos) break;
-      from = comma + 2;
-    }
-  }
-  sections.erase(std::remove_if(sections.begin(), sections.end(), [](const Section& s) { return s.args.empty(); }),
-                 sections.end());
   return sections;
 }
 

@@ -47,9 +47,6 @@ Program SimProgram();
 // A CLI11 command's positionals (first, untitled), then its options by group.
 std::vector<Section> SectionsFromApp(const CLI::App& app);
 
-// Turns a help text of "  --name VALUE   help" lines under "Heading:" lines into sections.
-std::vector<Section> SectionsFromHelp(const std::string& help);
-
 // Roff: text made safe, and the generated parts of the pages.
 std::string RoffText(const std::string& text);
 std::string ManCommands(const Program& program);

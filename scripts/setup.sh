@@ -26,5 +26,6 @@ if [ -n "$missing" ]; then
   fi
 fi
 JOBS=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# VELX_WERROR=ON (set by scripts/test.sh in CI) makes every warning an error.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELX_WERROR="${VELX_WERROR:-OFF}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"

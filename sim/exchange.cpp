@@ -276,6 +276,10 @@ PacketAnswer Exchange::BlockRequest(std::span<const uint8_t> frame) {
   }
   auto words = BlockWords(*data_, index).subspan(start, count);
   if (write) {
+    if (faults_.forgetWrites > 0) {
+      --faults_.forgetWrites;
+      return Accept(type, {}, name, "fault injected: not kept");
+    }
     for (int i = 0; i < count; ++i) words[i] = Word16(frame, 6 + 2 * i);
     return Accept(type, {}, name, "");
   }

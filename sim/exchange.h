@@ -78,6 +78,7 @@ struct Faults {
   int hangUpAfterPackets = -1;  // the line is dropped after answering the Nth Packet from now
   int dropDsrAfterPackets = -1; // DSR goes off after answering the Nth Packet from now
   uint32_t paceBaud = 0;        // every byte takes 10 bit times at this rate (0: no pacing)
+  int forgetWrites = 0;         // the next N block writes are acknowledged and not kept
   // Faults of a line that is not clean, for the tool's in-step rule and the soak.
   int lateReplyAfter = -1;      // after this many more Packets, one reply comes lateReplyMs later
   uint32_t lateReplyMs = 0;
@@ -86,6 +87,7 @@ struct Faults {
   int burstFromPc = 0;          // the next this many bytes of a request arrive corrupted
   int flipPercent = 0;          // this % of the Packets, either way, get one bit flipped
   int noCarrierAfterPackets = -1;  // by modem: the call drops after the Nth Packet, before its reply
+  int duplicateReplyAfter = -1; // after this many more Packets, one reply is sent twice
   uint64_t seed = 0x5EED;       // of the noise, the bursts and the flips
 };
 

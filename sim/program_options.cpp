@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "package_version.h"
+
 namespace velx::sim {
 
 namespace {
@@ -79,14 +81,20 @@ CLI::Option* Add(CLI::App& app, const char* name, const char* type, const char* 
   return app.add_option(name, CLI::callback_t{}, help)->type_name(type)->check(CLI::Validator(take, "", ""));
 }
 
+}  // namespace
+
 // The one table of velx-sim's options: parsing, checks and --help come from here.
 void DefineOptions(CLI::App& app, ProgramOptions& o) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_help_flag("-h,--help", "this text");
-  app.set_version_flag("--version", "velx-sim 1.03", "the program's version");
+  app.set_version_flag("--version", std::string("velx-sim ") + PackageVersion, "the package's version");
   app.footer(
       "The first line on standard output is the device to open (a pseudo-terminal's path, or\n"
-      "tcp:HOST:PORT); messages go to standard error. velx-sim serves until SIGINT or SIGTERM.\n");
+      "tcp:HOST:PORT); messages go to standard error. velx-sim serves until SIGINT or SIGTERM.\n"
+      "It reads no environment variables.\n"
+      "\n"
+      "Exit codes: 0 ended by a signal, or after --help or --version; 1 the transport could not be\n"
+      "set up, or the --data file read or the --log or --save-on-exit file written; 2 a wrong command line.\n");
 
   const char* transport = "Transport (one of)";
   app.add_flag_callback("--pty", [&o] { o.transport = ProgramOptions::Transport::Pty; },
@@ -286,7 +294,6 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
   })->group(faults);
 }
 
-}  // namespace
 
 std::string ProgramHelp() {
   ProgramOptions ignored;

@@ -7,6 +7,10 @@
 #include "exchange.h"
 #include "lines.h"
 
+namespace CLI {
+class App;
+}
+
 namespace velx::sim {
 
 struct ProgramOptions {
@@ -30,6 +34,10 @@ struct ProgramOptions {
 // -1: a bad option (*error says which).
 int ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options, std::string* error,
                         std::string* text = nullptr);
+// The one option table: adds every option, its check and its help to APP,
+// applying what is given to OPTIONS (also read by the man page and completion).
+void DefineOptions(CLI::App& app, ProgramOptions& options);
+
 // The help text, made from the same option table.
 std::string ProgramHelp();
 

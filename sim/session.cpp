@@ -280,9 +280,15 @@ void Session::HandlePacket(uint64_t atMs) {
     late = faults.lateReplyMs;
     exchange_.Log().Add(atMs, Source::Note, "this reply comes " + std::to_string(late) + " ms late");
   }
-  if (answer.reply)
-    Answer(answer.bytes, atMs + late, true, "reply " + answer.answer);
-  else
+  // A reply sent twice: the copy right behind the first.
+  if (answer.reply && faults.duplicateReplyAfter >= 0 && faults.duplicateReplyAfter-- == 0) {
+    std::vector<uint8_t> twice = answer.bytes;
+    twice.insert(twice.end(), answer.bytes.begin(), answer.bytes.end());
+    answer.bytes = twice;
+    answer.answer += ", twice";
+  }
+  if (answer.reply) Answer(answer.bytes, atMs + late, true, "reply " + answer.answer);
+  if (!answer.reply)
     exchange_.Log().Add(atMs, Source::Exchange, answer.answer);
 
   uint64_t after = atMs + exchange_.Settings().answerMs + faults.replyDelayMs + 1;

@@ -6,6 +6,7 @@
 
 #include "app/modules.h"
 #include "app/startup.h"
+#include "platform/command_line_console.h"
 #include "platform/prompt.h"
 #include "platform/terminal.h"
 
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
   host.commandLine.stderrIsTerminal = isatty(STDERR_FILENO);
   host.commandLine.readSecret = ReadSecretLine;
   host.commandLine.readLine = ReadAnswerLine;
+  // The command-line set: the cell buffer nobody shows, SIGINT and SIGTERM as F8, the real clock.
+  host.commandLine.startServices = [] {
+    CommandLineConsole* console = CommandLineConsole::Start();
+    if (!console) return false;
+    InstallServices({&console->Screen(), console, console, console, nullptr});
+    return true;
+  };
+  host.commandLine.endServices = [] { CommandLineConsole::Stop(); };
+  host.commandLine.stopSignal = [] { return CommandLineConsole::ReceivedSignal(); };
   host.wirePorts = [](PortDirectory& ports, const ToolOptions&) { WireStandardPorts(ports, SimSettings{}); };
   return ToolMain(args, host);
 }

@@ -91,6 +91,8 @@ const EnvironmentVariable EnvironmentTable[] = {
     {"E4870_COM2", "the device behind COM2 when --com2 is not given"},
     {"E4870_MAINT_KEYS", "the maintenance key sequence: four letters, each typed as Alt+letter"},
     {"E4870_PASSWORD", "the exchange's password for the commands that log in, when no password file is given"},
+    {"E4870_AUDIT", "the audit log: a file, or off (default $XDG_STATE_HOME/e4870/audit.jsonl or "
+                    "~/.local/state/e4870/audit.jsonl)"},
 };
 
 std::string Padded(std::string text, size_t width) {
@@ -160,6 +162,8 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     if (!commandLine.out) commandLine.out = host.writeStdout;
     if (!commandLine.err) commandLine.err = host.writeStderr ? host.writeStderr : host.writeStdout;
     if (!commandLine.getEnv) commandLine.getEnv = host.getEnv;
+    if (!commandLine.wirePorts && host.wirePorts)
+      commandLine.wirePorts = [&host](PortDirectory& ports) { host.wirePorts(ports, ToolOptions{}); };
     return cli::RunCommandLine(args, commandLine);
   }
   ParsedCommandLine parsed = ParseCommandLine(args);
@@ -172,7 +176,8 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitOk;
   }
   if (!parsed.unknown.empty()) {
-    host.writeStdout("e4870: unknown option " + parsed.unknown + "\n" + UsageText());
+    (host.writeStderr ? host.writeStderr : host.writeStdout)("e4870: unknown option " + parsed.unknown + "\n" +
+                                                             UsageText());
     return ExitRejected;
   }
 

@@ -27,6 +27,8 @@ struct CommandLineHost {
   // command that opens the exchange's line; false when it cannot.
   std::function<bool()> startServices;
   std::function<void()> endServices;
+  // 0, or SIGINT / SIGTERM once one has asked the run to end.
+  std::function<int()> stopSignal;
   // Registers the openers of the device kinds --port may name.
   std::function<void(PortDirectory&)> wirePorts;
 };

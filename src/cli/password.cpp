@@ -36,8 +36,23 @@ PasswordOutcome Fault(std::string text) {
   return outcome;
 }
 
-PasswordOutcome FromFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+}  // namespace
+
+void Forget(std::string& secret) {
+  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+void AddPasswordOption(CLI::App& command, PasswordChoice& choice) {
+  command.add_option("--password-file", choice.file,
+                     "the exchange's password: the first line of FILE, which only its owner may read "
+                     "(else E4870_PASSWORD, else a prompt on a terminal)")
+      ->option_text("FILE");
+}
+
+PasswordOutcome ReadPasswordFile(const std::string& path) {
+  // Without blocking: a FIFO in its place is refused below instead of hanging the run.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return Fault("cannot read the password file " + path + ": " + std::strerror(errno));
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -67,22 +82,8 @@ PasswordOutcome FromFile(const std::string& path) {
   return outcome;
 }
 
-}  // namespace
-
-void Forget(std::string& secret) {
-  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
-
-void AddPasswordOption(CLI::App& command, PasswordChoice& choice) {
-  command.add_option("--password-file", choice.file,
-                     "the exchange's password: the first line of FILE, which only its owner may read "
-                     "(else E4870_PASSWORD, else a prompt on a terminal)")
-      ->option_text("FILE");
-}
-
 PasswordOutcome ObtainPassword(const PasswordChoice& choice, const CommandLineHost& host) {
-  if (!choice.file.empty()) return FromFile(choice.file);
+  if (!choice.file.empty()) return ReadPasswordFile(choice.file);
   if (host.getEnv) {
     std::string value = host.getEnv(EnvironmentVariable);
     if (!value.empty()) {

@@ -26,6 +26,10 @@ struct PasswordOutcome {
   int exitCode = 0;       // ExitLogin when there is none
 };
 
+// The first line of a password file, under the same rule (also for the web
+// view's own password, which no environment variable or prompt stands for).
+PasswordOutcome ReadPasswordFile(const std::string& path);
+
 // A password file that group or others may read or write is refused, as ssh
 // and libpq refuse such files: a password anyone may read is no secret.
 PasswordOutcome ObtainPassword(const PasswordChoice& choice, const CommandLineHost& host);

@@ -17,8 +17,7 @@ namespace velx {
 
 namespace {
 
-constexpr uint32_t BaudRates[] = {150, 300, 600, 1200, 2400, 4800, 9600};
-constexpr int BaudCount = sizeof BaudRates / sizeof BaudRates[0];
+constexpr int BaudCount = sizeof BaudRateChoices / sizeof BaudRateChoices[0];
 constexpr int DefaultBaud = 6;
 
 constexpr char Signature[] = "VB-MX4870 ";
@@ -119,51 +118,120 @@ bool ExecutableHere() {
 
 bool FieldsInitialised = false;
 
+// The digit of a field as FieldDefaults set it.
+int DefaultDigit(int screen, int field) {
+  for (const FieldDefault& d : FieldDefaults)
+    if (d.screen == screen && d.field == field) return d.text[0] - '0';
+  return 0;
+}
+
 }  // namespace
 
-DirectSettings DirectSettingsFromFields() {
+LineChoices DefaultLineChoices() {
   const int screen = ScreenRs232cConnect;
+  LineChoices c;
+  c.port = DefaultDigit(screen, Rs232cField::Port);
+  c.baud = DefaultDigit(screen, Rs232cField::Baud);
+  c.nlCode = DefaultDigit(screen, Rs232cField::NlCode);
+  c.wordLength = DefaultDigit(screen, Rs232cField::WordLength);
+  c.parity = DefaultDigit(screen, Rs232cField::Parity);
+  c.stopBit = DefaultDigit(screen, Rs232cField::StopBit);
+  return c;
+}
+
+ModemChoices DefaultModemChoices() {
+  const int screen = ScreenModemConnect;
+  ModemChoices c;
+  c.port = DefaultDigit(screen, ModemField::Port);
+  c.interface = DefaultDigit(screen, ModemField::Interface);
+  c.orgConType = DefaultDigit(screen, ModemField::OrgConType);
+  c.nlCode = DefaultDigit(screen, ModemField::NlCode);
+  c.dialMode = DefaultDigit(screen, ModemField::DialMode);
+  return c;
+}
+
+DirectSettings DirectSettingsOf(const LineChoices& c) {
   DirectSettings s;
-  s.port = static_cast<int>(SlotValue(Slot(screen, Rs232cField::Port), SlotWidth(screen))) - 1;
-  s.baud = BaudRates[FieldDigit(screen, Rs232cField::Baud, BaudCount, DefaultBaud)];
-  s.nlCode = FieldDigit(screen, Rs232cField::NlCode, 2, 0);
+  s.port = c.port - 1;
+  s.baud = BaudRateChoices[c.baud >= 0 && c.baud < BaudCount ? c.baud : DefaultBaud];
+  s.nlCode = c.nlCode;
   // None, Mark, Space, Even, Odd on the screen; none, odd, even, space, mark for the port.
-  s.parity = (5 - FieldDigit(screen, Rs232cField::Parity, 5, 0)) % 5;
-  s.dataBits = FieldDigit(screen, Rs232cField::WordLength, 2, 1) + 7;
-  s.stopBits = FieldDigit(screen, Rs232cField::StopBit, 2, 0) + 1;
+  s.parity = (5 - c.parity) % 5;
+  s.dataBits = c.wordLength + 7;
+  s.stopBits = c.stopBit + 1;
   return s;
 }
 
-ModemSettings ModemSettingsFromFields() {
-  const int screen = ScreenModemConnect;
+ModemSettings ModemSettingsOf(const ModemChoices& c) {
   ModemSettings s;
-  s.port = static_cast<int>(SlotValue(Slot(screen, ModemField::Port), SlotWidth(screen))) - 1;
-  s.interface = FieldDigit(screen, ModemField::Interface, 4, 3);
-  s.orgConType = FieldDigit(screen, ModemField::OrgConType, 2, 1);
-  s.nlCode = FieldDigit(screen, ModemField::NlCode, 2, 0);
-  s.dialMode = FieldDigit(screen, ModemField::DialMode, 2, 0);
+  s.port = c.port - 1;
+  s.interface = c.interface;
+  s.orgConType = c.orgConType;
+  s.nlCode = c.nlCode;
+  s.dialMode = c.dialMode;
   // 300 for V.21 and Bell 103, 1200 for V.22 and Bell 212A.
   const uint32_t factor = static_cast<uint32_t>((s.interface & 1) + 1);
   s.baud = factor * factor * 300;
-  CopyPadded(screen, ModemField::Init, ModemTextWidth, s.init);
-  s.init[ModemTextWidth] = 0;
+  // The texts as the fields hold them: padded with blanks to 30.
+  std::snprintf(s.init, sizeof s.init, "%-30.30s", c.init ? c.init : "");
   char typed[ModemTextWidth + 1];
-  CopyPadded(screen, ModemField::DialNumber, ModemTextWidth, typed);
-  typed[ModemTextWidth] = 0;
+  std::snprintf(typed, sizeof typed, "%-30.30s", c.dialNumber ? c.dialNumber : "");
   ReplaceChar(s.dialNumber, typed, 'P', ',');
   s.dialNumber[ModemTextWidth] = 0;
   return s;
 }
 
-int LineFormatAccepted() {
-  const int screen = ScreenRs232cConnect;
-  const bool eightBits = FieldDigit(screen, Rs232cField::WordLength, 2, 1) == 1;
-  const int parity = FieldDigit(screen, Rs232cField::Parity, 5, 0);
-  const bool twoStops = FieldDigit(screen, Rs232cField::StopBit, 2, 0) == 1;
+int LineFormatAccepted(const LineChoices& c) {
   constexpr int Mark = 1, Space = 2;
-  if (eightBits && (parity == Space || (parity == Mark && twoStops))) return 0;
+  if (c.wordLength == 1 && (c.parity == Space || (c.parity == Mark && c.stopBit == 1))) return 0;
   return 1;
 }
+
+int ModemTextAccepted(const char* text, const char* alphabet) {
+  size_t length = std::strlen(text);
+  if (length > static_cast<size_t>(ModemTextWidth)) return 0;
+  for (size_t i = 0; i < length; ++i)
+    if (!InAlphabet(static_cast<uint8_t>(text[i]), alphabet)) return 0;
+  return 1;
+}
+
+namespace {
+
+LineChoices LineChoicesFromFields() {
+  const int screen = ScreenRs232cConnect;
+  LineChoices c;
+  c.port = static_cast<int>(SlotValue(Slot(screen, Rs232cField::Port), SlotWidth(screen)));
+  c.baud = FieldDigit(screen, Rs232cField::Baud, BaudCount, DefaultBaud);
+  c.nlCode = FieldDigit(screen, Rs232cField::NlCode, 2, 0);
+  c.wordLength = FieldDigit(screen, Rs232cField::WordLength, 2, 1);
+  c.parity = FieldDigit(screen, Rs232cField::Parity, 5, 0);
+  c.stopBit = FieldDigit(screen, Rs232cField::StopBit, 2, 0);
+  return c;
+}
+
+}  // namespace
+
+DirectSettings DirectSettingsFromFields() { return DirectSettingsOf(LineChoicesFromFields()); }
+
+ModemSettings ModemSettingsFromFields() {
+  const int screen = ScreenModemConnect;
+  ModemChoices c;
+  c.port = static_cast<int>(SlotValue(Slot(screen, ModemField::Port), SlotWidth(screen)));
+  c.interface = FieldDigit(screen, ModemField::Interface, 4, 3);
+  c.orgConType = FieldDigit(screen, ModemField::OrgConType, 2, 1);
+  c.nlCode = FieldDigit(screen, ModemField::NlCode, 2, 0);
+  c.dialMode = FieldDigit(screen, ModemField::DialMode, 2, 0);
+  char init[ModemTextWidth + 1], dial[ModemTextWidth + 1];
+  CopyPadded(screen, ModemField::Init, ModemTextWidth, init);
+  init[ModemTextWidth] = 0;
+  CopyPadded(screen, ModemField::DialNumber, ModemTextWidth, dial);
+  dial[ModemTextWidth] = 0;
+  c.init = init;
+  c.dialNumber = dial;
+  return ModemSettingsOf(c);
+}
+
+int LineFormatAccepted() { return LineFormatAccepted(LineChoicesFromFields()); }
 
 int TakePassword(int screen, char (&password)[PasswordWidth + 1]) {
   const int field = screen == ScreenModemConnect ? ModemField::Password : Rs232cField::Password;

@@ -45,6 +45,37 @@ ModemSettings ModemSettingsFromFields();
 
 // 8 data bits with Space parity, or with Mark parity and 2 stop bits, is refused.
 int LineFormatAccepted();
+
+// The connect screens' choices as the digits their fields hold, for a connect
+// made without the screens (the command line): the same defaults, the same
+// meanings and the same refusals.
+struct LineChoices {
+  int port = 1;         // 1 COM1, 2 COM2
+  int baud = 6;         // 0 150 .. 6 9600
+  int nlCode = 0;       // 0 CR+LF, 1 CR
+  int wordLength = 1;   // 0 7 bits, 1 8 bits
+  int parity = 1;       // 0 None, 1 Mark, 2 Space, 3 Even, 4 Odd
+  int stopBit = 0;      // 0 1 bit, 1 2 bits
+};
+struct ModemChoices {
+  int port = 1;
+  int interface = 3;    // 0 V.21, 1 V.22, 2 Bell 103, 3 Bell 212A
+  int orgConType = 1;   // 0 manual, 1 auto
+  int nlCode = 0;
+  int dialMode = 0;     // 0 tone, 1 pulse
+  const char* init = "";         // at most 30 characters of the initialisation alphabet
+  const char* dialNumber = "";   // at most 30 of "0123456789*#-TP"
+};
+// The choices of a fresh start, as the screens first open.
+LineChoices DefaultLineChoices();
+ModemChoices DefaultModemChoices();
+DirectSettings DirectSettingsOf(const LineChoices& choices);
+ModemSettings ModemSettingsOf(const ModemChoices& choices);
+int LineFormatAccepted(const LineChoices& choices);
+// The baud rates of the choices, in their order.
+inline constexpr uint32_t BaudRateChoices[] = {150, 300, 600, 1200, 2400, 4800, 9600};
+// 1 when the text fits the modem field: at most 30 characters, each of the alphabet.
+int ModemTextAccepted(const char* text, const char* alphabet);
 // Removes the blanks from a connect screen's password field (42 or 43) and copies
 // it out; 1 when 4 to 7 digits remain.
 int TakePassword(int screen, char (&password)[PasswordWidth + 1]);

@@ -45,15 +45,11 @@ Outcome ConnectRs232c() {
     return Outcome::Stay;
   }
   ShowStatus(StatusConnecting);
-  const int result = ConnectDirect(s.port, s.baud, s.parity, s.stopBits, s.dataBits, s.nlCode, password);
+  const int result = ConnectOverCable(s, password);
   if (result != LinkConnected) {
     ShowError(ConnectErrorNumber(result));
     return Outcome::Stay;
   }
-  SetLinkStatus(1);
-  ReplyTimeout = DirectReplyTimeout(s.baud);
-  LinkPort = s.port;
-  LinkNlCode = s.nlCode;
   CompleteConnect();
   return Outcome::Connected;
 }
@@ -67,21 +63,11 @@ Outcome ConnectModemScreen() {
     return Outcome::Stay;
   }
   ShowStatus(StatusConnecting);
-  int result;
-  if (s.orgConType == 0)
-    // Manual: the modem has been connected by hand; log in as over a cable.
-    result = ConnectDirect(s.port, s.baud, 0, 1, 8, s.nlCode, password);
-  else
-    result = ConnectModemWith(s, password);
+  const int result = ConnectByModem(s, password);
   if (result != LinkConnected) {
     ShowError(ConnectErrorNumber(result));
     return Outcome::Stay;
   }
-  SetLinkStatus(2);
-  ReplyTimeout = ModemReplyTimeout(s.baud);
-  LinkPort = s.port;
-  LinkNlCode = s.nlCode;
-  OrgConType = s.orgConType;
   CompleteConnect();
   return Outcome::Connected;
 }
@@ -106,6 +92,32 @@ int RunConnectScreen(int screen, int fieldCount, Outcome (*connect)()) {
 }
 
 }  // namespace
+
+int ConnectOverCable(const DirectSettings& s, const char* password) {
+  const int result = ConnectDirect(s.port, s.baud, s.parity, s.stopBits, s.dataBits, s.nlCode, password);
+  if (result != LinkConnected) return result;
+  SetLinkStatus(1);
+  ReplyTimeout = DirectReplyTimeout(s.baud);
+  LinkPort = s.port;
+  LinkNlCode = s.nlCode;
+  return result;
+}
+
+int ConnectByModem(const ModemSettings& s, const char* password) {
+  int result;
+  if (s.orgConType == 0)
+    // Manual: the modem has been connected by hand; log in as over a cable.
+    result = ConnectDirect(s.port, s.baud, 0, 1, 8, s.nlCode, password);
+  else
+    result = ConnectModemWith(s, password);
+  if (result != LinkConnected) return result;
+  SetLinkStatus(2);
+  ReplyTimeout = ModemReplyTimeout(s.baud);
+  LinkPort = s.port;
+  LinkNlCode = s.nlCode;
+  OrgConType = s.orgConType;
+  return result;
+}
 
 int Rs232cConnectScreen() { return RunConnectScreen(ScreenRs232cConnect, Rs232cField::Count, ConnectRs232c); }
 

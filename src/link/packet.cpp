@@ -172,6 +172,11 @@ Wait RoundTrip(const uint8_t* request, uint8_t* reply, CarrierWatch& watch) {
   return ReadReplyPacket(reply, 3 + ReplyPayloadSize(request), watch);
 }
 
+bool BytesFollow() {
+  SecondsCount count = StartSecondsCount();
+  return WaitByteSeconds(LinkPort, count, 1 << 20, NowMs() + LineTimeMs(LinkPort, 2)) == 1;
+}
+
 struct Verdict {
   int result;
   bool inStep;   // the reply was a proper frame of this request
@@ -334,8 +339,8 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     }
     const Verdict verdict = Judge(request, reply);
     result = verdict.result;
-    // Bytes close behind a reply are some other answer, or noise.
-    outOfStep = !verdict.inStep || !ReceiveEmpty(LinkPort);
+    // Bytes close behind a reply, within two byte times, are some other answer, or noise.
+    outOfStep = !verdict.inStep || BytesFollow();
     TracePacket(request, reply, result);
     if (result == PacketOk) break;
   }

@@ -274,8 +274,10 @@ void ParseTime(const char* text, uint16_t& word, int hoursOnly) {
 
 void FormatKey(char* text, uint16_t word, int unit, const SystemDataImage& image) {
   unsigned type = GetBits(word, 0xF, 12);
-  if (type > 10) return;
   detail::FillBlankText(text, KeyTextWidth);
+  // Types 11-15 have no text: blanks, never what the slot held before (a page
+  // would print the previous jack's key).
+  if (type > 10) return;
   WriteNumber2(text, type);
   text[2] = '/';
   text[4] = '/';

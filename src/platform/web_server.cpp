@@ -3,7 +3,12 @@
 #include <httplib.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
+
+#include <atomic>
+#include <thread>
 
 namespace velx {
 
@@ -59,5 +64,30 @@ int WebServer::Bind(const std::string& host, int port) {
 bool WebServer::Run() { return impl_->server.listen_after_bind(); }
 
 void WebServer::Stop() { impl_->server.stop(); }
+
+int WebServer::RunUntilSignal() {
+  sigset_t stops, kept;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGUSR1);  // how the server's own end wakes the waiter
+  // Blocked before the server starts its workers, so they inherit the mask and
+  // only the waiter below ever takes the signal.
+  pthread_sigmask(SIG_BLOCK, &stops, &kept);
+  std::atomic<int> caught = 0;
+  std::thread waiter([&] {
+    int signal = 0;
+    sigwait(&stops, &signal);
+    if (signal != SIGUSR1) {
+      caught = signal;
+      Stop();
+    }
+  });
+  Run();
+  if (caught == 0) pthread_kill(waiter.native_handle(), SIGUSR1);
+  waiter.join();
+  pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+  return caught;
+}
 
 }  // namespace velx

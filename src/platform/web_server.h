@@ -42,6 +42,9 @@ class WebServer {
   bool Run();
   // Safe from another thread.
   void Stop();
+  // Serves until SIGINT or SIGTERM arrives (held back from every other thread
+  // of the process meanwhile); the signal's number, or 0 when serving failed.
+  int RunUntilSignal();
 
  private:
   struct Impl;

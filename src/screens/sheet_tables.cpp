@@ -61,11 +61,12 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
-// The row label the screen writes beside entity e (its painter's formats).
-std::string RowKey(const ProgrammingScreen& s, const SheetTable& table, int entity) {
+// The row label the screen writes beside entity e (its painter's formats);
+// without one, entity + 1 in digits digits.
+std::string RowKey(const ProgrammingScreen& s, bool labelled, int digits, int entity) {
   char text[16];
-  if (s.labels.empty() || !table.formHeadings.empty() || table.formLabel) {
-    std::snprintf(text, sizeof text, "%0*d", table.keyDigits, entity + 1);
+  if (s.labels.empty() || !labelled) {
+    std::snprintf(text, sizeof text, "%0*d", digits, entity + 1);
     return text;
   }
   const RowLabels& labels = s.labels[0];
@@ -118,7 +119,7 @@ Sheet SheetOf(const SheetTable& table) {
     for (const Column& column : s.columns) sheet.labels.push_back(column.heading);
     for (int page = pages.first; page <= pages.last; ++page) {
       for (int r = 0; r < s.rows; ++r) {
-        SheetRow row{RowKey(s, table, page * s.rows + r), page, {}};
+        SheetRow row{RowKey(s, true, table.keyDigits, page * s.rows + r), page, {}};
         for (size_t c = 0; c < s.columns.size(); ++c) {
           int field = r * s.fieldsPerRow + static_cast<int>(c);
           const FieldDescriptor* f = DescriptorOf(s, field);
@@ -144,7 +145,7 @@ Sheet SheetOf(const SheetTable& table) {
       for (SheetRow& row : sheet.rows) row.fields.push_back(-1);
     }
     auto [row, newRow] = rowOfEntity.try_emplace(f.entity, sheet.rows.size());
-    if (newRow) sheet.rows.push_back({RowKey(s, table, f.entity), pages.first,
+    if (newRow) sheet.rows.push_back({RowKey(s, false, table.keyDigits, f.entity), pages.first,
                                       std::vector<int>(sheet.labels.size() - 1, -1)});
     sheet.rows[row->second].fields[column->second] = f.field;
   }
@@ -229,8 +230,7 @@ std::string FieldName(const ProgrammingScreen& s, int page, int field) {
   int row = field / s.fieldsPerRow;
   size_t column = static_cast<size_t>(field % s.fieldsPerRow);
   if (column >= s.columns.size() || row >= s.rows) return "field " + std::to_string(field + 1);
-  SheetTable plain{"", "", &s, ""};
-  return std::string(s.columns[column].heading) + " of " + RowKey(s, plain, page * s.rows + row);
+  return std::string(s.columns[column].heading) + " of " + RowKey(s, true, 1, page * s.rows + row);
 }
 
 }  // namespace velx

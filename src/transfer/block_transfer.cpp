@@ -15,6 +15,7 @@
 namespace velx {
 
 TransferProgress Progress;
+BlockTransferHooks TransferHooks;
 
 namespace {
 
@@ -52,6 +53,7 @@ void CountProgress(int words, int showProgress) {
   if (showProgress != 1) return;
   Progress.wordsDone += words;
   DrawProgressBar(Progress.totalWords, Progress.wordsDone, 1);
+  if (TransferHooks.progress) TransferHooks.progress(Progress);
 }
 
 // A refusal with code 3, in a frame whose sum is right: the exchange saying
@@ -68,6 +70,8 @@ bool RefusedAsAbsent() {
   ShowError(ErrorParameter);
   return false;
 }
+
+bool StopWanted() { return TransferHooks.stop && TransferHooks.stop(); }
 
 // The error a failed request shows; -1 (no reply or no usable one) or -3 (refused).
 int FailedRequest(int result) {
@@ -100,6 +104,7 @@ int FetchBlock(int index, int showProgress) {
   size_t destination = 0;
   do {
     for (int pass = 0; pass < PassesOf(block);) {
+      if (StopWanted()) return TransferAborted;
       MakeReadBlock(SendBuffer, block.BlockId, item, pass * n, n);
       int result = PacketTransaction(SendBuffer, ReplyBuffer);
       if (result == PacketOk) {
@@ -148,6 +153,12 @@ int StoreBlock(int index, int showProgress) {
       for (int i = 0; i < n; ++i) {
         bytes[2 * i] = static_cast<uint8_t>(words[source + i]);
         bytes[2 * i + 1] = static_cast<uint8_t>(words[source + i] >> 8);
+      }
+      if (StopWanted()) return TransferAborted;
+      if (TransferHooks.send && !TransferHooks.send(index, source, static_cast<size_t>(n))) {
+        source += n;
+        CountProgress(n, showProgress);
+        continue;
       }
       source += n;
       MakeWriteBlock(SendBuffer, block.BlockId, item, pass * n, n, bytes);
@@ -238,6 +249,14 @@ int SystemDataLoad() {
   for (int index = 0; index < BlockCount; ++index)
     if (!StoreRecorded(index, 1, record)) return 0;
   record.Finish(0);
+  return 1;
+}
+
+int LoadIntoExchange() {
+  if (SystemDataLoad() != 1) return 0;
+  // The exchange takes the new data into use on this notice; it sends no reply.
+  MakeDataChanged(SendBuffer);
+  SendPacket(SendBuffer);
   return 1;
 }
 

@@ -64,10 +64,7 @@ int SystemDataLoadScreen() {
   DrawFunctionKeyLabels(KeySetTable[BlankKeySet].labels);
   ClearRow(24);
   ShowStatus(StatusLoadingLarge);
-  if (SystemDataLoad() == 1) {
-    // The exchange takes the new data into use on this notice; it sends no reply.
-    MakeDataChanged(SendBuffer);
-    SendPacket(SendBuffer);
+  if (LoadIntoExchange() == 1) {
     ShowStatus(StatusLoadedLarge);
   } else {
     ShowStatus(StatusLoadAborted);

@@ -6,9 +6,15 @@
 
 namespace velx {
 
+std::function<void(const char*)> NoticeSink;
+
 void ShowError(int errorNumber) { ShowNotice(ErrorText(errorNumber)); }
 
 void ShowNotice(const char* text) {
+  if (NoticeSink) {
+    NoticeSink(text);
+    return;
+  }
   RowCopyPtr copy = SaveRow(24);
   if (!copy) ClearRow(24);
   PutText(text, AttrNormal, 1, 24);

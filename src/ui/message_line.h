@@ -1,5 +1,6 @@
 #pragma once
 // Row 24, the message line: numbered errors and the fixed status messages.
+#include <functional>
 
 namespace velx {
 
@@ -8,6 +9,9 @@ namespace velx {
 void ShowError(int errorNumber);
 // The same for a text of the tool's own that has no number.
 void ShowNotice(const char* text);
+// A run without a screen (the command line) takes each error and notice here
+// instead: it is reported there, and nobody waits three seconds for it.
+extern std::function<void(const char* text)> NoticeSink;
 // A status message (StatusNumber) at its place, its row cleared first.
 void ShowStatus(int statusNumber);
 void ShowStatusTimed(int statusNumber, int seconds);

@@ -40,11 +40,13 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
   RunResult help = RunToExit({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.stdoutText.find("Usage: e4870"), std::string::npos);
-  for (const char* name : {"E4870_COM1", "E4870_COM2", "E4870_MAINT_KEYS", "E4870_PASSWORD", "Exit codes of the full-screen tool", "Exit codes of the commands"})
+  for (const char* name : {"E4870_COM1", "E4870_COM2", "E4870_MAINT_KEYS", "E4870_PASSWORD", "E4870_AUDIT",
+                           "Exit codes of the full-screen tool", "Exit codes of the commands"})
     EXPECT_NE(help.stdoutText.find(name), std::string::npos) << name;
   RunResult unknown = RunToExit({"--colour"});
   EXPECT_EQ(unknown.exitCode, 1);
-  EXPECT_EQ(unknown.stdoutText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stderrText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
+  EXPECT_EQ(unknown.stdoutText, "");
   RunResult bad = RunToExit({"--com1"});   // needs a value
   EXPECT_EQ(bad.exitCode, 1);
   RunResult version = RunToExit({"--version"});
@@ -64,7 +66,8 @@ TEST(Startup, FileCommandsNeedNoTerminalAndNoPort) {
           .wirePorts = [&](PortDirectory&, const ToolOptions&) { portsWired = true; }});
   EXPECT_TRUE(t.Finished());
   EXPECT_EQ(t.ExitCode(), 2);
-  EXPECT_EQ(t.Stdout(), "e4870: /velx-none/A.DBD: File not found\n");
+  EXPECT_EQ(t.Stderr(), "e4870: /velx-none/A.DBD: File not found\n");
+  EXPECT_EQ(t.Stdout(), "");
   EXPECT_FALSE(portsWired);
   EXPECT_FALSE(screenStarted);
 }

@@ -91,7 +91,9 @@ TEST(HelpBook, HeadingsNumberTheItemsOfTheirPage) {
       std::string number = std::to_string(page.firstItem + k) + ". ";
       EXPECT_EQ(std::string(headings[k]->text).substr(0, number.size()), number) << headings[k]->text;
       EXPECT_GE(headings[k]->column, 3);
-      if (k > 0) EXPECT_GT(headings[k]->row, headings[k - 1]->row);
+      if (k > 0) {
+        EXPECT_GT(headings[k]->row, headings[k - 1]->row);
+      }
     }
   }
 }

@@ -50,7 +50,8 @@ TEST_F(KeyWords, TextOfEachType) {
                  Case{0x107F, "01/ /199"}, Case{0xA000, "10/ /10"}, Case{0x3ABC, "03/ /"}, Case{0x9000, "09/ /"},
                  Case{0x2FFF, "02/ /"}})
     EXPECT_EQ(Format(c.word), Padded(c.text)) << std::hex << c.word;
-  for (uint16_t word : {0xB000, 0xFFFF}) EXPECT_EQ(Format(word), "untouched") << std::hex << word;
+  // No key has types 11-15: blanks, never what the text held before.
+  for (uint16_t word : {0xB000, 0xFFFF}) EXPECT_EQ(Format(word), Padded("")) << std::hex << word;
 }
 
 TEST_F(KeyWords, ParseGivesBackTheWord) {

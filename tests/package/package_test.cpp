@@ -70,7 +70,10 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   EXPECT_EQ(version.out, std::string("e4870 ") + PackageVersion + "\n" + ProductBanner + "\n");
   ShellResult simHelp = Shell("'" + root + "/usr/bin/velx-sim' --help", scratch);
   EXPECT_EQ(simHelp.exitCode, 0);
-  EXPECT_NE(simHelp.out.find("--pty"), std::string::npos) << simHelp.out;
+  for (const char* part : {"--pty", "Exit codes:", "environment variables"})
+    EXPECT_NE(simHelp.out.find(part), std::string::npos) << part << " not in\n" << simHelp.out;
+  EXPECT_EQ(Shell("'" + root + "/usr/bin/velx-sim' --version", scratch).out,
+            std::string("velx-sim ") + PackageVersion + "\n");
 
   for (const char* page : {"e4870", "velx-sim"}) {
     std::string path = root + "/usr/share/man/man1/" + page + ".1.gz";
@@ -84,7 +87,9 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
   for (const EnvironmentVariable& variable : EnvironmentVariables())
     EXPECT_NE(manual.find(variable.name), std::string::npos) << variable.name;
   for (const cli::Subcommand& command : cli::Subcommands())
-    EXPECT_NE(manual.find(std::string("\n   ") + command.name + " "), std::string::npos) << command.name;
+    EXPECT_TRUE(manual.find(std::string("\n   ") + command.name + " ") != std::string::npos ||
+                manual.find(std::string("\n   ") + command.name + "\n") != std::string::npos)
+        << command.name;
   for (const ToolOptionSpec& option : ToolOptionSpecs())
     EXPECT_NE(manual.find(std::string("--") + option.name), std::string::npos) << option.name;
   std::string simManual = RenderManPage(root + "/usr/share/man/man1/velx-sim.1.gz", scratch);

@@ -2,6 +2,8 @@
 // the screens' pages in order, the page format, the prompt and what a failed
 // write leaves behind.
 #include "screens/print_out.h"
+#include "screens/page_diff.h"
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -290,4 +292,22 @@ TEST_F(PrintOutTest, AFailedWriteKeepsThePagesWrittenBefore) {
 }
 
 }  // namespace
+// Key words of types 11-15 once printed the previous jack's key: the same image
+// rendered twice, or after another, differed. Every page is its own.
+TEST(PrintOutPages, RenderTheSameWhateverWasRenderedBefore) {
+  auto image = std::make_unique<SystemDataImage>();
+  for (uint16_t& word : image->Words) word = 0xB5A5;
+  auto other = std::make_unique<SystemDataImage>();
+  for (size_t i = 0; i < std::size(other->Words); ++i) other->Words[i] = static_cast<uint16_t>(0x1000 + i % 0x7F);
+  const std::vector<PrintedPage> first = RenderPrintOutOf(*image);
+  // Another image's pages left in the screens' buffers.
+  auto kept = std::make_unique<SystemDataImage>(SystemData);
+  SystemData = *other;
+  RenderPrintOut();
+  SystemData = *kept;
+  const std::vector<PrintedPage> again = RenderPrintOutOf(*image);
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].image.cells, again[i].image.cells) << first[i].name;
+}
+
 }  // namespace velx::testing

@@ -83,7 +83,9 @@ TEST(ArsModeTime, TimesSwitchedOnFollowEachOtherThroughTheDay) {
     EXPECT_EQ(log.Saw("Input error"), c.faultRow != 0);
     EXPECT_EQ(log.Saw("Save completed"), c.faultRow == 0);
     // A time switched on is edited at its hours, one switched off as a whole.
-    if (c.faultRow) EXPECT_TRUE(CursorAt(t, 37, c.faultRow) || Editing(t, 36, c.faultRow));
+    if (c.faultRow) {
+      EXPECT_TRUE(CursorAt(t, 37, c.faultRow) || Editing(t, 36, c.faultRow));
+    }
   }
 }
 

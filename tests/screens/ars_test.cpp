@@ -66,7 +66,9 @@ TEST(ArsRoutingPlan, PrioritiesPairTrgWithModAndStartAtOneWithoutGaps) {
     t.Press(F7);
     EXPECT_EQ(log.Saw("Input error"), c.faultColumn != 0);
     EXPECT_EQ(log.Saw("Save completed"), c.faultColumn == 0);
-    if (c.faultColumn) EXPECT_TRUE(Editing(t, c.faultColumn, c.faultRow));
+    if (c.faultColumn) {
+      EXPECT_TRUE(Editing(t, c.faultColumn, c.faultRow));
+    }
   }
 }
 

@@ -38,7 +38,9 @@ void RunChecks(const std::vector<Check>& checks, std::function<void(SystemDataIm
     t.Press(F7);
     EXPECT_EQ(log.Saw("Input error"), c.faultColumn != 0);
     EXPECT_EQ(log.Saw("Save completed"), c.faultColumn == 0);
-    if (c.faultColumn) EXPECT_TRUE(CursorAt(t, c.faultColumn, c.faultRow) || Editing(t, c.faultColumn, c.faultRow));
+    if (c.faultColumn) {
+      EXPECT_TRUE(CursorAt(t, c.faultColumn, c.faultRow) || Editing(t, c.faultColumn, c.faultRow));
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST(DayNight, ATimeNeedsAnHourOneToTwelveAndMinutesBelowSixty) {
     t.Press(F7);
     EXPECT_EQ(log.Saw("Input error"), c.stored == 0);
     EXPECT_EQ(Word(Times, 0, 4), c.stored);
-    if (c.stored == 0) EXPECT_TRUE(CursorAt(t, 44, 12));
+    if (c.stored == 0) {
+      EXPECT_TRUE(CursorAt(t, 44, 12));
+    }
   }
 }
 

@@ -116,7 +116,9 @@ TEST(FlexibleNumbering, AnExtensionBlockInUseCannotBeCleared) {
     t.Type(CtrlHome, F7);
     EXPECT_EQ(log.Saw("Input error"), c.refused);
     EXPECT_EQ(Word(Numbering, c.entry - 1) >> 12, c.refused ? 1 : 0);
-    if (c.refused) EXPECT_TRUE(Editing(t, 24, FieldRow(c.entry)));
+    if (c.refused) {
+      EXPECT_TRUE(Editing(t, 24, FieldRow(c.entry)));
+    }
   }
 }
 

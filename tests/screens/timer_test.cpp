@@ -70,7 +70,9 @@ TEST(Timer, SaveTestsEachRangeAndStoresTheByteAlone) {
     EXPECT_EQ(log.Saw("Input error"), refused);
     EXPECT_EQ(Word(Timers, 0, c.word), refused ? before : c.stored);
     EXPECT_EQ(Word(Timers, 0, 8), 0x1234);
-    if (refused) EXPECT_TRUE(Editing(t, FieldColumn(c.field, static_cast<int>(c.keys[0].text.size())), 7 + c.field));
+    if (refused) {
+      EXPECT_TRUE(Editing(t, FieldColumn(c.field, static_cast<int>(c.keys[0].text.size())), 7 + c.field));
+    }
   }
 }
 

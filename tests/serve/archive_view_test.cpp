@@ -3,67 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <cstdio>
 #include <fstream>
 #include <thread>
 
 #include "cli/archive_history.h"
 #include "cli/archive_view.h"
-#include "exchange.h"
-#include "factory_data.h"
-#include "model/codecs.h"
-#include "model/system_data.h"
 #include "platform/web_server.h"
-#include "transfer/scratch_dir.h"
+#include "serve/archive_fixture.h"
 #include "transfer/system_data_file.h"
 
 namespace velx::testing {
 namespace {
-
-SystemDataImage Factory() {
-  SystemDataImage image;
-  sim::BuildFactoryData(image, sim::ExchangeSettings{});
-  image.UnitConfiguration = BothUnits;
-  return image;
-}
-
-void NameJack(SystemDataImage& image, int jack, const char* name) {
-  ParseCharString(name, ItemWords(image, 0x05, 2 * (jack - 1)));
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[256];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  if (pipe) pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// An archive as the backup keeps it: sites as NAME.DBD, one commit per run.
-class Archive {
- public:
-  Archive() { Git("init -q"); }
-  std::string Dir() const { return dir_.Path().string(); }
-  void Save(const std::string& site, const SystemDataImage& image, const char* comment = "saved") {
-    SystemData = image;
-    ASSERT_EQ(WriteSystemDataFile(dir_ / (site + ".DBD"), comment), 0);
-  }
-  std::string Commit(const std::string& message) {
-    std::ofstream(dir_ / ".message") << message;
-    Git("add -A -- . ':!.message'");
-    Git("-c user.name=backup -c user.email=backup@localhost commit -q -F .message");
-    return Output("git -C " + Dir() + " rev-parse HEAD");
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-  void Git(const std::string& args) {
-    ASSERT_EQ(std::system(("git -C " + Dir() + " " + args + " >/dev/null 2>&1").c_str()), 0) << args;
-  }
-
- private:
-  ScratchDir dir_;
-};
 
 // The view served on a free loopback port for the test's lifetime.
 class Served {
@@ -97,24 +47,10 @@ class Served {
 
 class ArchiveViewTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SystemDataImage hq = Factory();
-    archive_.Save("hq", hq, "first <script>x</script>");
-    archive_.Save("branch", Factory());
-    first_ = archive_.Commit("Backup: 0 changed, 2 new\n\nbranch: new\nhq: new\n");
-    archive_.Save("hq", hq, "unchanged data");  // a new comment alone
-    archive_.Commit("Backup: 0 changed, 0 new\n");
-    NameJack(hq, 20, "FRONT DESK");
-    archive_.Save("hq", hq);
-    changed_ = archive_.Commit("Backup: 1 changed, 0 new\n\nhq: 1 page on 1 screen differs\n");
-    archive_.Write("last-run.json", R"({"started":"2026-12-25T03:00:00+00:00","finished":"2026-12-25T03:01:00+00:00",
-      "commit":null,"sites":[{"name":"hq","result":"unchanged","exit_code":0,"seconds":58.1,"pages_changed":0},
-      {"name":"branch","result":"failed","reason":"line lost <b>","exit_code":3,"seconds":4.0},
-      {"name":"annex","result":"failed","reason":"no answer","exit_code":3,"seconds":30.0}],
-      "counts":{"changed":0,"unchanged":1,"new":0,"failed":2}})");
-  }
-  Archive archive_;
-  std::string first_, changed_;
+  SampleArchive sample_;
+  Archive& archive_ = sample_.archive;
+  const std::string& first_ = sample_.first;
+  const std::string& changed_ = sample_.changed;
 };
 
 TEST_F(ArchiveViewTest, TheFirstPageListsEverySiteWithItsLastRunAndLastChange) {

@@ -194,6 +194,33 @@ TEST_F(SheetsTest, ASpreadsheetsFileChangesOnlyTheRowsAndColumnsItHolds) {
   EXPECT_EQ(after, before);
 }
 
+TEST_F(SheetsTest, EachTableTakesASpreadsheetsEdit) {
+  // Spreadsheet form (BOM, ";", CR LF, a key without its zeros), a column left
+  // out; the row as the export of B then shows it.
+  struct Case {
+    const char* table;
+    const char* csv;
+    const char* row;
+  } cases[] = {
+      {"stations", "Jack-Port;Name;EXG;Doorphone Night 4\r\n2-1;\"DESK, 2\";3;Y\r\n",
+       "\r\n02-1,102,\"DESK, 2\",N,3,Y,N,N,N,N,N,N,Y\r\n"},
+      {"caller-id", "Entry;Caller ID Code\r\n12;0123456789\r\n", "\r\n12,0123456789,CITY COUNCIL\r\n"},
+      {"absent-messages", "MSGN;Message\r\n9;\"BACK %%:%%, ASK\"\r\n", "\r\n9,\"BACK %%:%%, ASK\"\r\n"},
+      {"flexible-numbering", "No;Dial\r\n4;4\r\n", "\r\n04,4\r\n"},
+      {"account-codes", "LOC;Special Carrier\r\n6;101#\r\n", "\r\n06,,101#\r\n"},
+      {"trs-deny", "LOC;LVL6\r\n5;976\r\n", "\r\n05,,,,,976****\r\n"},
+      {"trs-exception", "LOC;LVL3\r\n3;0044\r\n", "\r\n03,,0044***,,,\r\n"},
+      {"disa", "User;COS\r\n3;8\r\n", "\r\n3,2468,8\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Outcome in = Import(c.table, std::string("\xEF\xBB\xBF") + c.csv);
+    ASSERT_EQ(in.code, 0) << in.err;
+    EXPECT_EQ(in.out, "1 row changed on 1 page\n");
+    EXPECT_NE(Export(c.table, b).out.find(c.row), std::string::npos) << Export(c.table, b).out;
+  }
+}
+
 TEST_F(SheetsTest, AnEditedExportComesBackAsItWasEdited) {
   // A stored name with a code page 437 letter goes out as UTF-8 and, untouched, comes back as it was.
   ParseCharString("M\x9ALLER", ItemWords(SystemData, 0x25, 3));

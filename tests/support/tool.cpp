@@ -54,6 +54,7 @@ Tool::~Tool() {
 void Tool::RunTool() {
   Host host;
   host.writeStdout = [this](std::string_view text) { console_.WriteStdout(text); };
+  host.writeStderr = [this](std::string_view text) { stderr_.append(text); };
   host.standardStreamsAreTerminals = setup_.terminal;
   host.getEnv = [this](const char* name) {
     for (const auto& [key, value] : setup_.env)
@@ -74,6 +75,15 @@ void Tool::RunTool() {
       LinkType = 1;
     }
     if (setup_.beforeMenu) setup_.beforeMenu();
+  };
+  if (setup_.commandLine) setup_.commandLine(host.commandLine);
+  host.commandLine.startServices = [this, stop = host.commandLine.stopSignal] {
+    commandLine_ = std::make_unique<HeadlessCommandLine>(console_, stop);
+    Svc().video = &console_.Screen();
+    Svc().display = &console_;
+    Svc().keyboard = commandLine_.get();
+    Svc().clock = commandLine_.get();
+    return true;
   };
   host.wirePorts = setup_.wirePorts;
   if (!host.wirePorts)
@@ -182,7 +192,7 @@ RunResult RunToExit(std::vector<std::string> args, bool terminal) {
   bool started = false;
   setup.beforeMenu = [&started] { started = true; };
   Tool tool(std::move(setup));
-  return {tool.ExitCode(), tool.Stdout(), started};
+  return {tool.ExitCode(), tool.Stdout(), tool.Stderr(), started};
 }
 
 }  // namespace velx::testing

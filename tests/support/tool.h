@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,6 +43,9 @@ class Tool {
     SimSettings sim;
     // Wires the ports of COM1/COM2; the default wires tty, TCP and the built-in exchange.
     std::function<void(PortDirectory&, const ToolOptions&)> wirePorts;
+    // For a subcommand: what its host answers besides the defaults (no
+    // terminals, no signal); its standard error is kept apart (Stderr()).
+    std::function<void(cli::CommandLineHost&)> commandLine;
   };
 
   // Starts the tool and runs it until it first waits for a key (or ends).
@@ -76,6 +80,8 @@ class Tool {
 
   int Beeps() const { return console_.Beeps(); }
   const std::string& Stdout() const { return console_.Stdout(); }
+  // What a subcommand wrote on standard error.
+  const std::string& Stderr() const { return stderr_; }
   uint64_t NowMs() { return console_.NowMs(); }
   HeadlessConsole& Console() { return console_; }
   // The built-in exchange of this run (null before the ports are wired).
@@ -93,6 +99,8 @@ class Tool {
 
   Setup setup_;
   HeadlessConsole console_;
+  std::string stderr_;
+  std::unique_ptr<HeadlessCommandLine> commandLine_;
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable cv_;
@@ -111,6 +119,7 @@ void PretendConnected(int linkType);
 struct RunResult {
   int exitCode;
   std::string stdoutText;
+  std::string stderrText;
   bool screenStarted;
 };
 RunResult RunToExit(std::vector<std::string> args, bool terminal = true);
