@@ -18,21 +18,20 @@ enum class Kind { Text, Number };
 struct OptionRule {
   const char* key;
   Kind kind;
-  std::vector<std::string_view> choices;   // empty: any value of the kind
 };
 
-// The connection options of `save`, with the values its own parser takes.
+// The connection options of `save`; their values are checked by its own parser.
 const std::array<OptionRule, 10> OptionRules = {{
-    {"port", Kind::Text, {}},
-    {"baud", Kind::Number, {"150", "300", "600", "1200", "2400", "4800", "9600"}},
-    {"nl", Kind::Text, {"crlf", "cr"}},
-    {"bits", Kind::Number, {"7", "8"}},
-    {"parity", Kind::Text, {"none", "odd", "even", "mark", "space"}},
-    {"stop", Kind::Number, {"1", "2"}},
-    {"modem", Kind::Text, {}},
-    {"dial", Kind::Text, {"tone", "pulse"}},
-    {"init", Kind::Text, {}},
-    {"password_file", Kind::Text, {}},
+    {"port", Kind::Text},
+    {"baud", Kind::Number},
+    {"nl", Kind::Text},
+    {"bits", Kind::Number},
+    {"parity", Kind::Text},
+    {"stop", Kind::Number},
+    {"modem", Kind::Text},
+    {"dial", Kind::Text},
+    {"init", Kind::Text},
+    {"password_file", Kind::Text},
 }};
 
 const OptionRule* RuleOf(const std::string& key) {
@@ -52,12 +51,6 @@ std::string Flag(const std::string& key) {
 
 std::string Where(const std::string& path, const Value& value) {
   return path + ":" + std::to_string(value.location().line());
-}
-
-std::string Joined(const std::vector<std::string_view>& choices) {
-  std::string text;
-  for (std::string_view choice : choices) text += (text.empty() ? "" : "|") + std::string(choice);
-  return text;
 }
 
 std::string KeyNames() {
@@ -114,10 +107,6 @@ struct Reader {
         text = value.as_string().str;
       } else {
         Refuse(value, name, rule->kind == Kind::Number ? "must be a number" : "must be a quoted string");
-        continue;
-      }
-      if (!rule->choices.empty() && std::find(rule->choices.begin(), rule->choices.end(), text) == rule->choices.end()) {
-        Refuse(value, name, "\"" + text + "\" is not one of " + Joined(rule->choices));
         continue;
       }
       if (text.empty() && (name.ends_with("port") || name.ends_with("password_file"))) {

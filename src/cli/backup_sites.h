@@ -40,6 +40,9 @@ using SaveOptionCheck = std::function<std::string(const std::vector<std::string>
 // in it (password_file) count from the file's own directory and come back absolute.
 SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check = {});
 
+// The connection options' own parser, that of `save` (in backup.cpp).
+std::string CheckWithSaveParser(const std::vector<std::string>& options);
+
 // The options of the site as `save` takes them, without the file to write.
 std::vector<std::string> SaveOptions(const Site& site);
 
