@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "cli/command.h"
+#include "cli/exit_codes.h"
 #include "package_version.h"
 #include "program_options.h"
 
@@ -108,7 +109,8 @@ ValueKind KindOf(const Arg& arg) {
   bool words = arg.value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-|") == std::string::npos;
   if ((words && Contains(value, "|")) || Contains(value, "{")) return ValueKind::Choice;
   if (Contains(value, "DIR")) return ValueKind::Directory;
-  if (Contains(value, "FILE") || Contains(value, "PATH") || Contains(value, "OUT") || Contains(value, "DBA"))
+  // A name with an extension (SITES.toml, FILE.csv) is a file too.
+  if (Contains(value, "FILE") || Contains(value, "PATH") || Contains(value, "OUT") || Contains(value, "."))
     return ValueKind::File;
   return ValueKind::None;
 }
@@ -223,6 +225,19 @@ std::string ManOptions(const Program& program) {
   for (const Section& section : program.commands.front().sections) {
     if (!section.title.empty()) out += ".SS \"" + RoffText(section.title) + "\"\n";
     out += RoffArgs(section.args);
+  }
+  return out;
+}
+
+// The commands' table of exit codes, "  CODE  meaning" a line, as --help shows it.
+std::string ManExitCodes() {
+  std::string out;
+  std::istringstream lines(cli::ExitCodeTable());
+  for (std::string line; std::getline(lines, line);) {
+    std::string text = Trim(line);
+    size_t gap = text.find("  ");
+    if (line.rfind("  ", 0) != 0 || gap == std::string::npos) continue;
+    out += ".TP\n.B " + RoffText(text.substr(0, gap)) + "\n" + RoffText(Trim(text.substr(gap))) + "\n";
   }
   return out;
 }

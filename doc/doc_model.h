@@ -52,6 +52,7 @@ std::string RoffText(const std::string& text);
 std::string ManCommands(const Program& program);
 std::string ManOptions(const Program& program);
 std::string ManEnvironment();
+std::string ManExitCodes();
 
 // The bash tables that the completion functions read.
 std::string CompletionData(const std::vector<Program>& programs);

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   bool ok = Replace(text, "@PACKAGE_VERSION@", PackageVersionText()) || what == "completion";
   if (what == "man-e4870") {
     Program tool = ToolProgram();
-    ok = ok && Replace(text, "@COMMANDS@", ManCommands(tool)) && Replace(text, "@ENVIRONMENT@", ManEnvironment());
+    ok = ok && Replace(text, "@COMMANDS@", ManCommands(tool)) && Replace(text, "@ENVIRONMENT@", ManEnvironment()) &&
+         Replace(text, "@EXIT_CODES@", ManExitCodes());
   } else if (what == "man-velx-sim") {
     ok = ok && Replace(text, "@OPTIONS@", ManOptions(SimProgram()));
   } else if (what == "completion") {

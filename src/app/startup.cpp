@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "cli/cli.h"
-#include "cli/exit_codes.h"
 #include "app/key_test.h"
 #include "app/main_menu.h"
 #include "app/modules.h"
+#include "cli/cli.h"
+#include "cli/exit_codes.h"
 #include "link/link_trace.h"
 #include "link/session.h"
 #include "model/system_data.h"

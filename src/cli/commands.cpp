@@ -11,6 +11,7 @@ CommandRunner DefineBackup(CLI::App&);
 CommandRunner DefineExport(CLI::App&);
 CommandRunner DefineImport(CLI::App&);
 CommandRunner DefineCheck(CLI::App&);
+CommandRunner DefineAudit(CLI::App&);
 CommandRunner DefineServe(CLI::App&);
 
 namespace {
@@ -25,6 +26,7 @@ const Subcommand Registry[] = {
     {"export", "A.DBD TABLE [-o FILE.csv] | --list", "write a table of a system data file as CSV for a spreadsheet", DefineExport},
     {"import", "A.DBD TABLE FILE.csv -o B.DBD [--in-place]", "put a spreadsheet's rows into a system data file, checked as the screens check them", DefineImport},
     {"check", "A.DBD", "run every screen's checks over every page of a system data file", DefineCheck},
+    {"audit", "[--since DATE] [--port DEV] [--json]", "show the audit trail: every change sent to an exchange", DefineAudit},
     {"serve", "--archive DIR [--listen HOST:PORT]", "show the backup archive's history as web pages", DefineServe},
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/command.h"
+#include "transfer/audit_trail.h"
 #include "ui/tables/banner.h"
 
 namespace velx::cli {
@@ -148,6 +149,13 @@ int RunCommandLine(const std::vector<std::string>& given, const CommandLineHost&
     host.err("e4870: " + std::string(error.what()) + "\n" + usage);
     return ExitUsage;
   }
+  // A command that sends records what it sent as the screens do; a log that
+  // cannot be written says so on standard error.
+  ConfigureAuditTrail(host.getEnv ? host.getEnv : [](const char*) { return std::string(); });
+  SetAuditNotice([&host](const std::string& line) { host.err("e4870: " + line + "\n"); });
+  struct NoticeEnds {
+    ~NoticeEnds() { SetAuditNotice(nullptr); }
+  } noticeEnds;
   for (size_t i = 0; i < commands.size(); ++i)
     if (commands[i]->parsed()) return runners[i](host);
   return ExitUsage;

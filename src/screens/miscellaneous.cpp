@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
 #include "screens/system_screens.h"
+#include "ui/field_editor.h"
+#include "ui/keyboard.h"
 #include "ui/text_utils.h"
+#include "ui/video.h"
 
 namespace velx {
 
@@ -24,6 +28,9 @@ constexpr int FirstPriorityField = 48;
 constexpr int Priorities = 8;
 constexpr int AdjustHourField = 80;
 constexpr int AdjustMinuteField = 81;
+constexpr int PasswordField = 16;
+constexpr int PasswordForm = 2;   // its place in the form
+constexpr int PasswordWidth = 7;
 
 // The cards of expansion slots 1-3 in bits 3-0, 7-4 and 11-8 (1 COT1, 2 EXT1,
 // 3 EXT2), one code per choice.
@@ -131,7 +138,7 @@ std::array<FormField, FormFields> MiscellaneousForm() {
                                     ExpansionCards}};
   form[i++] = {SlaveCardField, 0, {"Expansion Card Type (Slave)", FieldType::SlaveChoice, {0x40, 1, 0, 0xFFF, 0},
                                    ExpansionCards}};
-  form[i++] = {16, 0, {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, SqueezedDigits,
+  form[i++] = {PasswordField, 0, {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, SqueezedDigits,
                        ValidPassword}};
   form[i++] = {24, 0, {"Operator-1", FieldType::OptionJack, {0x06, 0, 0}, Jack, ValidJack}};
   form[i++] = {32, 0, {"Operator-2", FieldType::OptionJack, {0x06, 0, 1}, Jack, ValidJack}};
@@ -161,6 +168,35 @@ void CloseUpPriorities() {
   for (int k = 0; k < Priorities; ++k) WriteFieldText(Miscellaneous, FirstPriorityField + k, k < count ? kept[k] : "");
 }
 
+std::string DigitsOf(const char* text) {
+  std::string digits;
+  for (; *text; ++text)
+    if (*text != ' ') digits += *text;
+  return digits;
+}
+
+// A changed system password is typed once more, masked as in the field: a slip
+// would lock the technician out of the exchange. 1 when it may be stored.
+int NewPasswordConfirmed(int, int& field) {
+  const FormField& password = Form[PasswordForm];
+  char typed[ColumnTextBytes];
+  ReadFieldText(Miscellaneous, PasswordField, typed);
+  char stored[ColumnTextBytes] = {};
+  password.column.codec.format(password.column, password.entity, stored);
+  if (DigitsOf(typed) == DigitsOf(stored)) return 1;
+  ClearRow(24);
+  PutText("Enter  Password again [       ]", AttrNormal, 1, 24);
+  char again[PasswordWidth + 1] = "       ";
+  KeyCode key;
+  do {
+    key = InputSecretLine(again, PasswordWidth, "0123456789", 24, 24);
+  } while (key != Key::Enter && key != Key::F8 && key != Key::Esc);
+  ClearRow(24);
+  if (key == Key::Enter && DigitsOf(again) == DigitsOf(typed)) return 1;
+  field = PasswordField;
+  return 0;
+}
+
 int ValidateMiscellaneous(int page, int& field) {
   if (!CheckColumns(Miscellaneous, page, field)) return 0;
   CloseUpPriorities();
@@ -186,6 +222,7 @@ const ProgrammingScreen Miscellaneous{
     .fieldsPerRow = 8,
     .form = Form,
     .validate = ValidateMiscellaneous,
+    .confirmStore = NewPasswordConfirmed,
     .startField = StartField,
 };
 

@@ -36,25 +36,57 @@ std::string HunkRange(int first, int count) {
   return count == 1 ? std::to_string(first) : std::to_string(first) + "," + std::to_string(count);
 }
 
-// The runs of rows that differ; empty when the pages are alike.
-std::vector<RowHunk> RowHunks(const PageImage& pageA, const PageImage& pageB) {
-  PageRows a = TrimmedRows(pageA);
-  PageRows b = TrimmedRows(pageB);
+// Rows (from 0) whose secret fields hold other words on the two pages.
+std::array<bool, ScreenRows> SecretChanges(const PrintedPage& pageA, const PrintedPage& pageB) {
+  std::array<bool, ScreenRows> changed{};
+  auto mark = [&](const PrintedPage& one, const PrintedPage& other) {
+    for (const auto& [row, words] : one.secrets) {
+      if (row < 1 || row > ScreenRows) continue;
+      bool same = false;
+      for (const auto& [otherRow, otherWords] : other.secrets) same = same || (otherRow == row && otherWords == words);
+      if (!same) changed[row - 1] = true;
+    }
+  };
+  mark(pageA, pageB);
+  mark(pageB, pageA);
+  return changed;
+}
+
+// The runs of rows that differ; empty when the pages are alike. A row whose
+// secret changed differs though its masked text may not, and says so.
+std::vector<RowHunk> RowHunks(const PrintedPage& pageA, const PrintedPage& pageB) {
+  PageRows a = TrimmedRows(pageA.image);
+  PageRows b = TrimmedRows(pageB.image);
+  std::array<bool, ScreenRows> secret = SecretChanges(pageA, pageB);
+  auto differs = [&](int row) { return secret[row] || a[row] != b[row]; };
   std::vector<RowHunk> hunks;
   int row = 0;
   while (row < ScreenRows) {
-    if (a[row] == b[row]) {
+    if (!differs(row)) {
       ++row;
       continue;
     }
     RowHunk hunk{row + 1, {}, {}};
-    for (; row < ScreenRows && a[row] != b[row]; ++row) {
+    for (; row < ScreenRows && differs(row); ++row) {
       hunk.before.push_back(a[row]);
-      hunk.after.push_back(b[row]);
+      hunk.after.push_back(secret[row] ? b[row] + " (changed)" : b[row]);
     }
     hunks.push_back(std::move(hunk));
   }
   return hunks;
+}
+
+// The words of the secret fields of a form (the system password), as the
+// page's screen rows show them.
+std::vector<std::pair<int, std::vector<uint16_t>>> SecretsOf(const ProgrammingScreen& screen, int page) {
+  std::vector<std::pair<int, std::vector<uint16_t>>> secrets;
+  std::span<const FieldDescriptor> fields = FieldsOf(screen.screen);
+  for (const FormField& f : screen.form) {
+    if (f.field < 0 || static_cast<size_t>(f.field) >= fields.size() || !fields[f.field].secret) continue;
+    std::span<uint16_t> words = ColumnWords(f.column, f.entity + page);
+    secrets.emplace_back(fields[f.field].inputRow, std::vector<uint16_t>(words.begin(), words.end()));
+  }
+  return secrets;
 }
 
 std::string HunkText(const RowHunk& hunk) {
@@ -90,7 +122,7 @@ PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const 
   for (const PrintedPage& page : a) {
     auto other = others.find({page.screen, page.page});
     if (other == others.end()) continue;
-    std::vector<RowHunk> hunks = RowHunks(page.image, other->second->image);
+    std::vector<RowHunk> hunks = RowHunks(page, *other->second);
     if (hunks.empty()) continue;
     result.text += page.name + "\n";
     for (const RowHunk& hunk : hunks) result.text += HunkText(hunk);
@@ -109,7 +141,7 @@ std::vector<PrintedPage> RenderPrintOut() {
     // With one unit present a screen prints that unit's pages only; they keep their numbers.
     int page = PagesOf(screen).first;
     PrintProgrammingScreen(screen, [&](const PageImage& image) {
-      pages.push_back({static_cast<int>(s), page, PageName(screen, page), image});
+      pages.push_back({static_cast<int>(s), page, PageName(screen, page), image, SecretsOf(screen, page)});
       ++page;
       return 1;
     });

@@ -3,9 +3,11 @@
 // unified diff without context lines, each page under its name. The one
 // renderer of every comparison: files, the exchange against a file, and the
 // audit trail's rows before and after a send.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/system_data.h"
@@ -19,6 +21,9 @@ struct PrintedPage {
   int page;          // the screen's page counted over both units, from 0
   std::string name;  // "Station Setting 1, page 3 (jacks 17-24)"
   PageImage image;
+  // The stored words behind each secret field of the page, with the screen row
+  // it shows on: the image has them masked, so a change is only seen here.
+  std::vector<std::pair<int, std::vector<uint16_t>>> secrets;
 };
 
 // Rows in a run that differ, in UTF-8 without their trailing blanks.

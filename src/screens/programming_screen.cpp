@@ -131,6 +131,10 @@ Next Saved(const ProgrammingScreen& s, bool& stored, const char* when) {
 
 Next Save(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   if (!ValidateOrShow(s, page, field)) return Next::Edit;
+  if (s.confirmStore && !s.confirmStore(page, field)) {
+    ShowError(ErrorInput);
+    return Next::Edit;
+  }
   StorePage(s, page);
   return Saved(s, stored, "F7");
 }

@@ -74,6 +74,10 @@ struct ProgrammingScreen {
   PageChoice choice;
   // The screen's own check: 1, or 0 with the faulty field; null: the columns' checks.
   int (*validate)(int page, int& field) = nullptr;
+  // Asked of the operator on F7 once the page is valid, before it is stored:
+  // 1, or 0 with the field to go back to (nothing is stored). Never part of
+  // the checks, which also run without a screen.
+  int (*confirmStore)(int page, int& field) = nullptr;
   // Fields outside the columns, after the columns are filled or stored.
   void (*fill)(int page) = nullptr;
   void (*store)(int page) = nullptr;

@@ -83,19 +83,6 @@ void ShowNoticeOnce(const std::string& fault) {
     ShowNotice(line.c_str());
 }
 
-// The password's own words on Miscellaneous: the print-out masks the field, so
-// a change shows as the masked row marked, never as digits.
-constexpr unsigned PasswordBlockId = 0x14;
-constexpr int PasswordWords = 2;
-constexpr int PasswordRow = 5;
-
-bool PasswordChanged(const SystemDataImage& before, const SystemDataImage& after) {
-  std::span<const uint16_t> a = ItemWords(before, PasswordBlockId, 0);
-  std::span<const uint16_t> b = ItemWords(after, PasswordBlockId, 0);
-  if (a.size() < PasswordWords || b.size() < PasswordWords) return false;
-  return !std::equal(a.begin(), a.begin() + PasswordWords, b.begin());
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   for (size_t start = 0; start < text.size();) {
@@ -219,19 +206,10 @@ int WriteAuditRecord(const AuditEntry& entry) {
   return 0;
 }
 
+// The page diff marks a changed system password itself, masked.
 std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after) {
   std::vector<PrintedPage> pagesBefore = RenderPrintOutOf(before);
   std::vector<PrintedPage> pagesAfter = RenderPrintOutOf(after);
-  if (PasswordChanged(before, after)) {
-    for (PrintedPage& page : pagesAfter) {
-      if (ProgrammingScreens[static_cast<size_t>(page.screen)]->screen != ScreenMiscellaneous) continue;
-      std::string row = page.image.Row(PasswordRow);
-      size_t column = row.find_last_not_of(' ') + 2;
-      static constexpr char Mark[] = "(changed)";
-      for (size_t i = 0; Mark[i] && column + i < ScreenColumns; ++i)
-        page.image.cells[(PasswordRow - 1) * ScreenColumns + column + i] = static_cast<uint8_t>(Mark[i]);
-    }
-  }
   return Lines(ComparePrintOuts(pagesBefore, pagesAfter).text);
 }
 

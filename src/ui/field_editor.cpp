@@ -357,8 +357,11 @@ KeyCode EditChoiceField(const FieldDescriptor& f, int& v) {
   }
 }
 
-KeyCode InputLine(char* text, int width, const char* alphabet, int column, int row, int mode) {
+namespace {
+
+KeyCode EditLine(char* text, int width, const char* alphabet, int column, int row, int mode, bool masked) {
   WorkingCopy w(text, width, width);
+  w.masked = masked;
   w.Draw(column, row, AttrNormal);
   for (;;) {
     SetCursor(column + w.p, row);
@@ -388,6 +391,16 @@ KeyCode InputLine(char* text, int width, const char* alphabet, int column, int r
     }
     w.Draw(column, row, AttrNormal);
   }
+}
+
+}  // namespace
+
+KeyCode InputLine(char* text, int width, const char* alphabet, int column, int row, int mode) {
+  return EditLine(text, width, alphabet, column, row, mode, false);
+}
+
+KeyCode InputSecretLine(char* text, int width, const char* alphabet, int column, int row) {
+  return EditLine(text, width, alphabet, column, row, InputNoSpace, true);
 }
 
 namespace {

@@ -46,6 +46,8 @@ enum InputLineMode : int {
 
 // One-line input of width characters at (column, row); text holds width + 1 bytes.
 KeyCode InputLine(char* text, int width, const char* alphabet, int column, int row, int mode);
+// The same for a secret: its characters show as "*", Space is not typed.
+KeyCode InputSecretLine(char* text, int width, const char* alphabet, int column, int row);
 
 // The COPY range dialog. highlight 0: columns 1-11 of row 3; 1: the source row;
 // 2: the source row and its partner. half 0: lower half of the range, 1: upper

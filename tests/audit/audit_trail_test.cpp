@@ -108,7 +108,7 @@ TEST(AuditTrail, TheSystemPasswordShowsOnlyThatItChanged) {
   });
   Tool t(audit.On(setup));
   OpenInteractive(t, {"3", "9"});   // Miscellaneous
-  t.Type(Down, Down, CtrlHome, "9876", F7);
+  t.Type(Down, Down, CtrlHome, "9876", F7, "9876", Enter);   // a new password is typed twice
   ASSERT_EQ(ImageWord(Exchange().Data(), 0x14, 0, 0), 0x4987);
   std::vector<Json> records = audit.Records();
   ASSERT_EQ(records.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "cli/backup_archive.h"
 #include "cli/backup_report.h"
+#include "support/scratch_dir.h"
 
 namespace velx {
 namespace {
@@ -35,11 +36,9 @@ std::string Git(const std::string& dir, const std::string& args) {
 class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/e4870-archive-XXXXXX";
-    root = mkdtemp(pattern);
+    root = scratch.Path().string();
     dir = root + "/backups";
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
   ArchivedFile Stage(const Archive& archive, const std::string& name, const std::string& bytes) {
     std::string path = archive.stageDir + "/" + name;
@@ -47,6 +46,7 @@ class ArchiveTest : public ::testing::Test {
     return {name, path};
   }
 
+  velx::testing::ScratchDir scratch{"e4870-archive"};
   std::string root;
   std::string dir;
 };

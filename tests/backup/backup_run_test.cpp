@@ -15,6 +15,7 @@
 #include "factory_data.h"
 #include "model/codecs.h"
 #include "model/system_data.h"
+#include "support/scratch_dir.h"
 #include "transfer/system_data_file.h"
 
 namespace velx {
@@ -56,8 +57,7 @@ esac
 class BackupRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/e4870-backup-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = scratch.Path().string();
     program = dir + "/fake-e4870";
     std::ofstream(program) << "#!/bin/sh\nE4870=" VELX_BINARY_DIR "/e4870\n" << std::string(FakeSave).substr(10);
     chmod(program.c_str(), 0755);
@@ -70,7 +70,6 @@ class BackupRunTest : public ::testing::Test {
     ParseCharString("FRONT DESK", ItemWords(SystemData, 0x05, 2 * 19));
     Write("B.DBD", "saved 2026-12-25 02:00");
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   void Write(const std::string& name, const char* comment) { ASSERT_EQ(WriteSystemDataFile(dir + "/" + name, comment), 0); }
 
@@ -85,6 +84,7 @@ class BackupRunTest : public ::testing::Test {
   }
   std::string Copy(const std::string& name) { return "copy:" + dir + "/" + name; }
 
+  velx::testing::ScratchDir scratch{"e4870-backup"};
   std::string dir, program, archive, out, err;
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/child_jobs.h"
+#include "support/scratch_dir.h"
 
 namespace velx {
 namespace {
@@ -24,17 +25,16 @@ ChildJob Shell(const std::string& script, const std::string& line) { return {"/b
 class ChildJobsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/e4870-jobs-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = scratch.Path().string();
     log = dir + "/log";
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // A job that notes its start and end in the shared log around a short pause.
   ChildJob Noting(const std::string& name, const std::string& line) {
     return Shell("echo +" + name + " >> " + log + "; sleep 0.2; echo -" + name + " >> " + log, line);
   }
 
+  velx::testing::ScratchDir scratch{"e4870-jobs"};
   std::string dir;
   std::string log;
 };

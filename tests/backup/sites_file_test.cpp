@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "cli/backup_sites.h"
+#include "support/scratch_dir.h"
 
 namespace velx {
 namespace {
@@ -13,10 +14,8 @@ namespace {
 class SitesFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/e4870-sites-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = scratch.Path().string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string Write(const std::string& text) {
     std::string path = dir + "/sites.toml";
@@ -24,6 +23,7 @@ class SitesFileTest : public ::testing::Test {
     return path;
   }
 
+  velx::testing::ScratchDir scratch{"e4870-sites"};
   std::string dir;
 };
 

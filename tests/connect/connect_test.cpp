@@ -16,6 +16,7 @@
 #include "app/sim_wiring.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/video.h"
 
@@ -44,17 +45,7 @@ std::string Trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1)
 // Each test in a directory of its own: the settings file lives in the current one.
 class Connect : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velx-connect-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   // The guard of the settings file: the running program's own name here.
   void PutExecutableHere() { std::ofstream(fs::read_symlink("/proc/self/exe").filename()) << ""; }
 
@@ -78,8 +69,8 @@ class Connect : public ::testing::Test {
     t.Type(Tab, Tab, Tab, Tab, Tab, Tab, password, F7);
   }
 
-  fs::path dir_;
-  fs::path previous_;
+  ScratchDir scratch_{"velx-connect", ScratchDir::EnterIt};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(Connect, Rs232cConnectAndDisconnect) {

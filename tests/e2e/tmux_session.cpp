@@ -37,8 +37,6 @@ std::string Quote(const std::string& s) {
 bool TmuxSession::Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int width, int height) {
-  char dirTemplate[] = "/tmp/velx-e2e-XXXXXX";
-  dir_ = mkdtemp(dirTemplate);
   socket_ = dir_ + "/tmux.sock";
   Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
        Quote("cd " + Quote(dir_) + " && " + command));
@@ -47,7 +45,6 @@ TmuxSession::TmuxSession(const std::string& command, int width, int height) {
 
 TmuxSession::~TmuxSession() {
   Tmux("kill-server");
-  std::system(("rm -rf " + Quote(dir_)).c_str());
 }
 
 std::string TmuxSession::Tmux(const std::string& args) const {

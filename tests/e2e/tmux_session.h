@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace velx::e2e {
 
 class TmuxSession {
@@ -29,7 +31,8 @@ class TmuxSession {
  private:
   std::string Tmux(const std::string& args) const;
   std::string socket_;
-  std::string dir_;
+  velx::testing::ScratchDir scratch_{"velx-e2e"};
+  std::string dir_ = scratch_.Path().string();
 };
 
 // Shell words that start velx-sim (with the options) on a new pseudo-terminal,

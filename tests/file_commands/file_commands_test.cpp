@@ -178,6 +178,39 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   EXPECT_EQ(reversed[0].hunks[0].minus, pages[0].hunks[0].plus);
 }
 
+// The system password shows masked, so a change is said without its digits.
+TEST_F(FileCommands, AChangedSystemPasswordIsAChangedRowWithoutDigits) {
+  struct Case {
+    const char* name;
+    uint16_t words[2];   // counted digits
+    const char* after;
+  } cases[] = {
+      {"as many digits", {0x4567, 0x8FFF}, "Password => [****   ] (changed)"},
+      {"more digits", {0x6567, 0x8901}, "Password => [****** ] (changed)"},
+  };
+  SystemDataImage base = Factory();
+  ImageWord(base, 0x14, 0, 0) = 0x4123;   // 1234
+  ImageWord(base, 0x14, 0, 1) = 0x4FFF;
+  std::string a = Save(dir, "A.DBD", base);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemDataImage changed = base;
+    ImageWord(changed, 0x14, 0, 0) = c.words[0];
+    ImageWord(changed, 0x14, 0, 1) = c.words[1];
+    std::string b = Save(dir, "B.DBD", changed);
+    Outcome run = Command({"--diff", a, b});
+    EXPECT_EQ(run.code, cli::ExitDiffers);
+    std::vector<Page> pages = PagesIn(Lines(run.out));
+    ASSERT_EQ(pages.size(), 1u) << run.out;
+    EXPECT_EQ(pages[0].name, "Miscellaneous");
+    ASSERT_EQ(pages[0].hunks.size(), 1u);
+    EXPECT_EQ(pages[0].hunks[0].header, "@@ -5 +5 @@");
+    EXPECT_EQ(pages[0].hunks[0].minus, std::vector<std::string>{"Password => [****   ]"});
+    EXPECT_EQ(pages[0].hunks[0].plus, std::vector<std::string>{c.after});
+    for (const char* digits : {"1234", "5678"}) EXPECT_EQ(run.out.find(digits), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(FileCommands, IdenticalProgrammingGivesNoPages) {
   std::string a = Save(dir, "A.DBD", Factory());
   SystemData = Factory();

@@ -16,6 +16,7 @@ int Codecs(const uint8_t* data, size_t size);
 int SimulatedExchange(const uint8_t* data, size_t size);
 int TransferOracle(const uint8_t* data, size_t size);
 int PageDiff(const uint8_t* data, size_t size);
+int ModemResults(const uint8_t* data, size_t size);
 
 struct Target {
   const char* name;   // as the file <name>_target.cpp and the corpus folder
@@ -26,7 +27,7 @@ inline constexpr Target Targets[] = {
     {"reply_reader", ReplyReader}, {"line_reader", LineReader},     {"login", LoginDialogue},
     {"system_data_file", SystemDataFile}, {"settings_file", SettingsFile}, {"key_decoder", KeyDecoding},
     {"codecs", Codecs}, {"exchange", SimulatedExchange}, {"transfer_oracle", TransferOracle},
-    {"page_diff", PageDiff},
+    {"page_diff", PageDiff}, {"modem_results", ModemResults},
 };
 
 }  // namespace velx::fuzz

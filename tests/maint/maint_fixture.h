@@ -13,6 +13,7 @@
 
 #include "app/sim_wiring.h"
 #include "link/session.h"
+#include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/tables/screens.h"
 #include "ui/video.h"
@@ -102,22 +103,9 @@ inline std::string Hex4(uint16_t w) {
 }
 
 // The working directory of the tool, where it keeps its print file, for one test.
-class InScratchDirectory {
+class InScratchDirectory : public ScratchDir {
  public:
-  InScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velx-maint-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-  }
-  ~InScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  InScratchDirectory() : ScratchDir("velx-maint", EnterIt) {}
 };
 
 inline std::string PrintFile() {

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/forwarding_port.h"
 #include "app/sim_wiring.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
 #include "model/system_data.h"
+#include "platform/forwarding_port.h"
+#include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/video.h"
 
@@ -133,17 +134,7 @@ void FreshStart() {
 // Each test in a directory of its own: a successful connect may write the settings file.
 class ModemDial : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velx-modem-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   // COM1 is the given device of the built-in exchange, COM2 is missing.
   static Tool::Setup On(const std::string& com1, std::function<void(BuiltInExchange&)> arrange = {}) {
@@ -208,8 +199,8 @@ class ModemDial : public ::testing::Test {
     t.Press(F7);
   }
 
-  fs::path dir_;
-  fs::path previous_;
+  ScratchDir scratch_{"velx-modem", ScratchDir::EnterIt};
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(ModemDial, ADemoUserReachesTheExchangeThroughSimModemAndHangsUp) {

@@ -19,6 +19,7 @@ TEST(DocModel, ValueNamesChooseTheCompletion) {
       {{"--data"}, "FILE.DBD", ValueKind::SystemDataFile},
       {{}, "OUT.DBA|-", ValueKind::File},          // a file, or "-": not a choice of words
       {{"--log"}, "FILE", ValueKind::File},
+      {{}, "SITES.toml", ValueKind::File},
       {{"--archive"}, "DIR", ValueKind::Directory},
       {{"--units"}, "both|master|slave", ValueKind::Choice},
       {{"--nl"}, "TEXT:{crlf,cr}", ValueKind::Choice},

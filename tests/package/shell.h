@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace velx::test {
 
 struct ShellResult {
@@ -26,17 +28,11 @@ inline std::string Slurp(const std::string& path) {
 // A directory of its own under the system's temporary directory, removed at the end.
 class ScratchDir {
  public:
-  ScratchDir() {
-    char name[] = "/tmp/e4870-package-XXXXXX";
-    path_ = mkdtemp(name) ? name : "";
-  }
-  ~ScratchDir() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
   const std::string& Path() const { return path_; }
 
  private:
-  std::string path_;
+  velx::testing::ScratchDir dir_{"e4870-package"};
+  std::string path_ = dir_.Path().string();
 };
 
 // Runs COMMAND with sh; standard error goes to a file beside the scratch directory's.

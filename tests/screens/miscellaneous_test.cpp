@@ -132,8 +132,51 @@ TEST(Miscellaneous, ThePasswordIsStoredWithoutItsBlanks) {
   OpenMiscellaneous(t);
   Down(t, 2);
   t.Type(CtrlHome, "12", Ins, Right, "345", F7);   // "12 345"
+  t.Type("12345", Enter);                           // once more
   EXPECT_EQ(Word(Password, 0, 0), 0x5123);
   EXPECT_EQ(Word(Password, 0, 1), 0x45FF);
+}
+
+// A new password is asked for once more on row 24, masked; a mismatch stores
+// nothing. The fixture's password is 1234.
+TEST(Miscellaneous, ANewPasswordIsConfirmedBeforeItIsStored) {
+  struct Case {
+    const char* name;
+    const char* again;   // typed at the confirmation
+    KeyCode end;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"the same", "5678", Enter, true},
+      {"a slip", "5679", Enter, false},
+      {"one digit short", "567", Enter, false},
+      {"left with F8", "5678", F8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tool t(OnMisc());
+    MessageLog log(t);
+    OpenMiscellaneous(t);
+    Down(t, 2);
+    t.Type(CtrlHome, "5678", F7);
+    EXPECT_EQ(t.Text(1, 24, 31), "Enter  Password again [       ]");
+    t.Type(c.again);
+    EXPECT_EQ(t.Text(24, 24, 7), std::string(std::strlen(c.again), '*') + std::string(7 - std::strlen(c.again), ' '));
+    t.Press(c.end);
+    EXPECT_EQ(log.Saw("Save completed"), c.stored);
+    EXPECT_EQ(log.Saw("Input error"), !c.stored);
+    EXPECT_EQ(Word(Password, 0, 0), c.stored ? 0x4567 : 0x4123);
+    EXPECT_EQ(Word(Password, 0, 1), c.stored ? 0x8FFF : 0x4FFF);
+    if (!c.stored) {
+      EXPECT_TRUE(Editing(t, 14, 5));
+    }
+  }
+  // The password left as it was is not asked for.
+  Tool t(OnMisc());
+  MessageLog log(t);
+  OpenMiscellaneous(t);
+  t.Press(F7);
+  EXPECT_TRUE(log.Saw("Save completed"));
 }
 
 TEST(Miscellaneous, TheManagerStaysOffTheDssConsolesOfPresentUnits) {

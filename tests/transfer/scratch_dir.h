@@ -1,5 +1,5 @@
 #pragma once
-// A fresh directory for one test, removed with everything in it afterwards.
+// Files of the transfer tests: their bytes, today's date as listed, a patterned image.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -8,29 +8,9 @@
 #include <vector>
 
 #include "model/system_data.h"
+#include "support/scratch_dir.h"
 
 namespace velx::testing {
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velx-xfer-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::vector<uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,147 @@
+// e4870 audit: the audit trail, oldest first, each record as its header lines
+// and the changed screen rows in the diff command's row form.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/command.h"
+#include "platform/audit_log.h"
+#include "transfer/audit_trail.h"
+
+namespace velx::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct AuditArgs {
+  std::string since;
+  std::string port;
+  bool json = false;
+};
+
+std::string Text(const Json& record, const char* key) {
+  auto value = record.find(key);
+  return value != record.end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// The port text is "COM1 DEVICE": either names it.
+bool OnPort(const Json& record, const std::string& port) {
+  std::string text = Text(record, "port");
+  if (text == port) return true;
+  size_t space = text.find(' ');
+  return space != std::string::npos && (text.substr(0, space) == port || text.substr(space + 1) == port);
+}
+
+std::string ExchangeLine(const Json& record) {
+  auto exchange = record.find("exchange");
+  if (exchange == record.end() || !exchange->is_object()) return "";
+  std::string text = Text(*exchange, "id");
+  std::string versions;
+  for (const char* unit : {"master", "slave"})
+    if (std::string version = Text(*exchange, unit); !version.empty())
+      versions += (versions.empty() ? "" : ", ") + std::string(unit) + " " + version;
+  if (!versions.empty()) text += (text.empty() ? "" : " ") + std::string("(") + versions + ")";
+  return text;
+}
+
+std::string Readable(const Json& record) {
+  std::string text = Text(record, "time") + "  " + Text(record, "user") + "@" + Text(record, "host") + "  " +
+                     Text(record, "port");
+  if (std::string exchange = ExchangeLine(record); !exchange.empty()) text += "  " + exchange;
+  text += "\n" + Text(record, "operation") + ": " + Text(record, "result");
+  if (auto error = record.find("error"); error != record.end() && error->is_number_integer())
+    text += " (error " + std::to_string(error->get<int>()) + ")";
+  text += "\n";
+  if (auto blocks = record.find("blocks"); blocks != record.end() && blocks->is_array()) {
+    text += "blocks";
+    for (const Json& block : *blocks)
+      if (block.is_string()) text += " " + block.get<std::string>();
+    text += "\n";
+  }
+  if (auto memory = record.find("memory"); memory != record.end() && memory->is_array()) {
+    for (const Json& write : *memory) {
+      if (!write.is_object()) continue;
+      auto count = write.find("count");
+      std::string words = count != write.end() && count->is_number() ? std::to_string(count->get<long>()) : "?";
+      text += Text(write, "system") + " " + Text(write, "address") + ": ";
+      // A few words read best as they are; a page's changes show in its rows.
+      if (std::string fill = Text(write, "fill"); !fill.empty())
+        text += words + " words of " + fill;
+      else if (std::string listed = Text(write, "words"); listed.size() <= 8 * 5)
+        text += listed;
+      else
+        text += words + " words";
+      text += "\n";
+    }
+  }
+  if (auto unread = record.find("unread"); unread != record.end() && unread->is_array() && !unread->empty())
+    text += std::to_string(unread->size()) + " blocks were not read before: their rows cannot show\n";
+  if (auto rows = record.find("rows"); rows != record.end() && rows->is_array())
+    for (const Json& row : *rows)
+      if (row.is_string()) text += row.get<std::string>() + "\n";
+  return text;
+}
+
+int RunAudit(const AuditArgs& args, const CommandLineHost& host) {
+  std::optional<std::time_t> since;
+  if (!args.since.empty()) {
+    since = ParseTimeText(args.since);
+    if (!since) {
+      Complain(host, "--since takes a date (2026-12-25) or a time (2026-12-25T08:30), not \"" + args.since + "\"");
+      return ExitUsage;
+    }
+  }
+  const std::string& path = AuditLogPath();
+  if (path.empty()) {
+    Complain(host, "the audit trail is off or has no home folder (E4870_AUDIT)");
+    return ExitUsage;
+  }
+  std::ifstream in(path);
+  if (!in) {
+    // No log yet is no fault: nothing was sent.
+    Complain(host, "no audit log at " + path);
+    return ExitDone;
+  }
+  bool first = true;
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    if (line.empty()) continue;
+    Json record = Json::parse(line, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) {
+      Complain(host, path + ":" + std::to_string(lineNumber) + ": not a record, passed over");
+      continue;
+    }
+    if (since) {
+      std::optional<std::time_t> when = ParseTimeText(Text(record, "time"));
+      if (!when || *when < *since) continue;
+    }
+    if (!args.port.empty() && !OnPort(record, args.port)) continue;
+    if (args.json) {
+      host.out(line + "\n");
+      continue;
+    }
+    host.out((first ? "" : "\n") + Readable(record));
+    first = false;
+  }
+  return ExitDone;
+}
+
+}  // namespace
+
+CommandRunner DefineAudit(CLI::App& command) {
+  auto args = std::make_shared<AuditArgs>();
+  command.add_option("--since", args->since, "only records from this date or time on")->option_text("DATE");
+  command.add_option("--port", args->port, "only records of this port (COM1, /dev/ttyUSB0, tcp:host:port)")
+      ->option_text("DEV");
+  command.add_flag("--json", args->json, "the records as they are stored, one JSON object a line");
+  command.footer("The log: E4870_AUDIT, else $XDG_STATE_HOME/e4870/audit.jsonl, else ~/.local/state/e4870/audit.jsonl.");
+  return [args](const CommandLineHost& host) { return RunAudit(*args, host); };
+}
+
+}  // namespace velx::cli
