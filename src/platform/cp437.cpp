@@ -79,4 +79,28 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
+std::string Utf8ToCp437(std::string_view text, uint8_t fallback) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    size_t need = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t u = need == 1 ? b : b & (0x7F >> need);
+    bool whole = need != 0 && i + need <= text.size();
+    for (size_t k = 1; whole && k < need; ++k) {
+      unsigned char c = static_cast<unsigned char>(text[i + k]);
+      whole = (c & 0xC0) == 0x80;
+      u = u << 6 | (c & 0x3F);
+    }
+    if (!whole) {
+      out += static_cast<char>(fallback);
+      ++i;
+      continue;
+    }
+    out += static_cast<char>(need == 1 ? b : UnicodeToCp437(u, fallback));
+    i += need;
+  }
+  return out;
+}
+
 }  // namespace velx

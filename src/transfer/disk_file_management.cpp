@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/system_data.h"
+#include "platform/cp437.h"
 #include "transfer/system_data_file.h"
 #include "ui/help.h"
 #include "ui/field_editor.h"
@@ -137,7 +138,9 @@ void ShowPage(const FileList& list) {
   for (int i = 0; i < list.OnPage(); ++i) {
     const FileEntry& entry = list.entries[list.First() + i];
     int row = FirstListRow + i;
-    PutTextN(entry.name, AttrNormal, NameColumn, row, NameCells);
+    // The name as the terminal writes it, in the screen's characters; the
+    // entry keeps the real one for LOAD, DELETE and the print-out.
+    PutTextN(Utf8ToCp437(entry.name).c_str(), AttrNormal, NameColumn, row, NameCells);
     PutTextN(entry.comment, AttrNormal, CommentColumn, row, FileCommentLength);
     // Two digits of the year, so that 2003 shows as 03.
     char date[16];

@@ -16,6 +16,7 @@
 #include "app/sim_wiring.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/row24_log.h"
 #include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/video.h"
@@ -25,20 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What row 24 showed while the tool waited without keys (three-second messages,
-// the status of a connect), each change once.
-struct Row24 {
-  explicit Row24(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] {
-      std::string row = tool.Row(24);
-      row.erase(row.find_last_not_of(' ') + 1);
-      if (seen.empty() || seen.back() != row) seen.push_back(row);
-    });
-  }
-  bool Showed(const std::string& text) const { return std::find(seen.begin(), seen.end(), text) != seen.end(); }
-  Tool& tool;
-  std::vector<std::string> seen;
-};
+using Row24 = Row24Log;
 
 std::string Trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
 

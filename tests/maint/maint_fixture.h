@@ -13,6 +13,7 @@
 
 #include "app/sim_wiring.h"
 #include "link/session.h"
+#include "support/row24_log.h"
 #include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/tables/screens.h"
@@ -76,20 +77,7 @@ inline std::vector<MemoryRequest> MemoryRequests() {
 
 inline void ForgetRequests() { Exchange().Log().Clear(); }
 
-// What row 24 showed during each three-second message.
-struct Errors {
-  explicit Errors(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] { rows.push_back(tool.Row(24)); });
-  }
-  // Whether a message beginning with the text stood on row 24 during a wait.
-  bool Saw(const std::string& text) const {
-    for (const std::string& row : rows)
-      if (row.rfind(text, 0) == 0) return true;
-    return false;
-  }
-  Tool& tool;
-  std::vector<std::string> rows;
-};
+using Errors = Row24Log;
 
 // The hidden sequence at the Main Menu.
 inline void OpenOtherFunction(Tool& t) {

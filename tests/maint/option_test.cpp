@@ -81,9 +81,7 @@ TEST(AddressSetting, F8TakesOverTheValidTexts) {
   t.Type("1", Enter);
   // CM TOP becomes 131000; RSC TSW is blanked and GCM EXT TOP made odd: both keep their entries.
   t.Type(CtrlHome, Down, Right, "3", Down, "10300", "1", F8);
-  EXPECT_EQ(std::count(errors.rows.begin(), errors.rows.end(),
-                       "Illegal ADDRESS" + std::string(80 - 15, ' ')),
-            2);
+  EXPECT_EQ(errors.Count("Illegal ADDRESS"), 2);
   EXPECT_EQ(t.Text(1, 1, 6), "Option");
   t.Type("1", Enter);
   EXPECT_EQ(t.Text(46, 6, 6), "      ") << "the texts stay as typed";

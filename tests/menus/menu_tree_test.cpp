@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/system_data.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "ui/video.h"
 
@@ -32,15 +33,7 @@ Tool::Setup With(State s) {
 
 std::string Title(const Tool& t, const char* expected) { return t.Text(1, 1, std::strlen(expected)); }
 
-// What row 24 showed during each three-second message.
-struct Errors {
-  explicit Errors(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] { rows.push_back(tool.Row(24)); });
-  }
-  std::string Last() const { return rows.empty() ? "" : rows.back().substr(0, rows.back().find_last_not_of(' ') + 1); }
-  Tool& tool;
-  std::vector<std::string> rows;
-};
+using Errors = Row24Log;
 
 void Maintenance(Tool& t) {
   t.Type(AltKeyOfLetter('M'), AltKeyOfLetter('A'), AltKeyOfLetter('I'), AltKeyOfLetter('N'));

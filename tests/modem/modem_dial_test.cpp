@@ -16,6 +16,7 @@
 #include "link/session.h"
 #include "model/system_data.h"
 #include "platform/forwarding_port.h"
+#include "support/row24_log.h"
 #include "support/scratch_dir.h"
 #include "support/tool.h"
 #include "ui/video.h"
@@ -98,20 +99,7 @@ class FaultyLine : public ForwardingPort {
   std::string pending_;
 };
 
-// What row 24 showed while the tool waited without keys, each change once.
-struct Row24 {
-  explicit Row24(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] {
-      std::string row = Trimmed(tool.Row(24));
-      if (seen.empty() || seen.back() != row) seen.push_back(row);
-      if (onDelay) onDelay();
-    });
-  }
-  bool Showed(const std::string& text) const { return std::find(seen.begin(), seen.end(), text) != seen.end(); }
-  Tool& tool;
-  std::vector<std::string> seen;
-  std::function<void()> onDelay;   // runs at the start of every delay too
-};
+using Row24 = Row24Log;
 
 // What the operator fills in on the MODEM Connect screen before F7.
 struct Form {
@@ -380,7 +368,7 @@ TEST_F(ModemDial, F8WhileAnAnswerIsAwaitedFailsThatCommandAtOnce) {
   OpenModemScreen(t);
   Row24 row24(t);
   bool pressed = false;
-  row24.onDelay = [&] {
+  row24.atEachWait = [&] {
     if (!pressed && faults->written.size() == 1) {
       t.Console().TypeAhead(F8);
       pressed = true;
@@ -411,7 +399,7 @@ TEST_F(ModemDial, F8BeforeTheSetUpOrBeforeTheDialAborts) {
     Row24 row24(t);
     FillIn(t, {});
     bool pressed = false;
-    row24.onDelay = [&] {
+    row24.atEachWait = [&] {
       if (!pressed && ModemCommands().size() == c.heardBefore) {
         t.Console().TypeAhead(F8);
         pressed = true;
@@ -504,7 +492,7 @@ TEST_F(ModemDial, QuitWhileConnectedLogsOffAndHangsUpBeforeTheScreenClears) {
   t.Type(F8, F8);
   Row24 row24(t);
   std::string titleAtReset;
-  row24.onDelay = [&] {
+  row24.atEachWait = [&] {
     if (!ModemCommands().empty() && ModemCommands().back() == "ATZ" && LogHas("call ended: ATH0"))
       titleAtReset = Trimmed(t.Text(1, 1, 40));
   };

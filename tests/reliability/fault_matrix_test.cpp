@@ -16,7 +16,7 @@
 #include "maint/test_mode.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
-#include "reliability/row24_log.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/scratch_dir.h"
 #include "ui/video.h"

@@ -20,13 +20,13 @@
 
 #include "link/comm_settings.h"
 #include "model/system_data.h"
-#include "reliability/row24_log.h"
+#include "platform/file_handle.h"
+#include "screens/print_out.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"
 #include "transfer/system_data_file.h"
-#include "screens/print_out.h"
-#include "platform/file_handle.h"
 #include "ui/video.h"
 
 namespace velx::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/system_data.h"
-#include "reliability/row24_log.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/disk_file_management.h"
 #include "transfer/scratch_dir.h"

@@ -10,7 +10,7 @@
 
 #include "app/sim_wiring.h"
 #include "link/session.h"
-#include "reliability/row24_log.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/scratch_dir.h"
 #include "ui/video.h"

@@ -21,7 +21,7 @@
 #include "model/system_data.h"
 #include "platform/device_ports.h"
 #include "platform/headless.h"
-#include "reliability/row24_log.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/scratch_dir.h"
 #include "ui/recovery.h"

@@ -17,6 +17,7 @@
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "model/value_formats.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "ui/video.h"
 
@@ -142,18 +143,10 @@ inline std::vector<int> BlocksSent(uint8_t type) {
 constexpr uint8_t BlockWrite = 0;
 constexpr uint8_t BlockRead = 1;
 
-// What row 24 showed at the start of every timed wait (errors, "Save completed").
-struct MessageLog {
-  explicit MessageLog(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] {
-      std::string row = tool.Row(24);
-      rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
-    });
-  }
-  bool Saw(const std::string& text) const { return std::find(rows.begin(), rows.end(), text) != rows.end(); }
-  std::string Last() const { return rows.empty() ? std::string() : rows.back(); }
-  Tool& tool;
-  std::vector<std::string> rows;
+// The screens' tests name whole messages: Saw is exact here.
+struct MessageLog : Row24Log {
+  using Row24Log::Row24Log;
+  bool Saw(const std::string& text) const { return Showed(text); }
 };
 
 // The field editor is on the field drawn at (column, row): it shows in reverse video.

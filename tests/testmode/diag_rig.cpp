@@ -96,7 +96,7 @@ DiagRig::DiagRig(Via via, SimSettings settings) {
     setup.beforeMenu = ConnectByModem;
   }
   tool_ = std::make_unique<Tool>(setup);
-  tool_->Console().SetDelayObserver([this] { messages_.push_back(tool_->Row(24)); });
+  log_ = std::make_unique<Row24Log>(*tool_);
 }
 
 // A run stopped in the middle leaves its port open in the port table, where
@@ -107,12 +107,7 @@ DiagRig::~DiagRig() {
   ClosePort(Com2);
 }
 
-int DiagRig::Shown(const std::string& text) const {
-  int count = 0;
-  for (const std::string& row : messages_)
-    if (row.rfind(text, 0) == 0) ++count;
-  return count;
-}
+int DiagRig::Shown(const std::string& text) const { return log_->Count(text); }
 
 std::string DiagRig::Marks(int column, int firstRow, int lastRow) const {
   std::string marks;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/sim_wiring.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 
 namespace velx::testing {
@@ -41,7 +42,7 @@ class DiagRig {
   // How often row 24 began with the text during a timed message (the three
   // seconds of an error), since the last ForgetMessages.
   int Shown(const std::string& text) const;
-  void ForgetMessages() { messages_.clear(); }
+  void ForgetMessages() { log_->rows.clear(); }
 
   // The text of the cells from column c (1-based), n characters, as marks read.
   std::string Mark(int column, int row) const { return tool_->Text(column, row, 2); }
@@ -51,7 +52,8 @@ class DiagRig {
  private:
   std::shared_ptr<BuiltInExchange> exchange_;
   std::shared_ptr<std::map<std::string, std::string>> swaps_ = std::make_shared<std::map<std::string, std::string>>();
-  std::vector<std::string> messages_;
+  // Outlives the tool, whose waits it watches.
+  std::unique_ptr<Row24Log> log_;
   std::unique_ptr<Tool> tool_;
 };
 

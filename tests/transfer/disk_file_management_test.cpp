@@ -12,24 +12,16 @@
 #include <vector>
 
 #include "model/system_data.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
-#include "ui/video.h"
 #include "transfer/scratch_dir.h"
 #include "transfer/system_data_file.h"
+#include "ui/video.h"
 
 namespace velx::testing {
 namespace {
 
-// What row 24 showed during each timed message.
-struct Messages {
-  explicit Messages(Tool& t) : tool(t) {
-    t.Console().SetDelayObserver([this] { rows.push_back(Trimmed(tool.Row(24))); });
-  }
-  static std::string Trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-  std::string Last() const { return rows.empty() ? "" : rows.back(); }
-  Tool& tool;
-  std::vector<std::string> rows;
-};
+using Messages = Row24Log;
 
 void SetMtime(const std::string& path, int year, int month, int day) {
   struct tm local {};
@@ -104,6 +96,26 @@ TEST_F(DiskFileTest, ListShowsNamesCommentsAndTwoDigitYearsInNameOrder) {
   EXPECT_EQ(t.Attr(7, 7), AttrReverse);
   EXPECT_EQ(t.Attr(72, 7), AttrReverse);
   EXPECT_EQ(t.Attr(7, 8), AttrNormal);
+}
+
+// Names in the terminal's UTF-8 show in the screen's characters, "?" where it
+// has none; LOAD still opens the real name.
+TEST_F(DiskFileTest, NamesShowInTheScreensCharactersAndLoadByTheirRealName) {
+  PutSystemDataFile("\xC3\x84\xC3\x96.DBD", 3, MasterUnitOnly, "umlauts");   // ÄÖ
+  SystemDataImage inFile = SystemData;
+  PutFile(dir / "\xE6\x97\xA5\xE6\x9C\xAC.DBD", {'x'});                      // two CJK characters
+  PutFile(dir / "\xFF\xC3.DBD", {'x'});                                          // not UTF-8
+  SystemData = SystemDataImage{};
+
+  Tool t(Start());
+  Messages messages(t);
+  OpenList(t);
+  EXPECT_EQ(t.Text(8, 7, 7), "\x8E\x99.DBD ");
+  EXPECT_EQ(t.Text(8, 8, 7), "??.DBD ");
+  EXPECT_EQ(t.Text(8, 9, 7), "??.DBD ");
+  t.Press(F1);
+  EXPECT_EQ(messages.Last(), "System data loading completed");
+  EXPECT_EQ(std::memcmp(SystemData.Words, inFile.Words, sizeof inFile.Words), 0);
 }
 
 TEST_F(DiskFileTest, ThirtyOneFilesMakeThreePages) {

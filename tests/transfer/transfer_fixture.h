@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sim_wiring.h"
 #include "link/session.h"
 #include "model/system_data.h"
+#include "support/row24_log.h"
 #include "support/tool.h"
 #include "transfer/scratch_dir.h"
 #include "ui/video.h"
@@ -95,18 +97,12 @@ class TransferTest : public ::testing::Test {
   // Watches the tool at every wait that is not for a key: what row 24 shows
   // during timed messages, and a hook to strike while a transfer runs.
   void Watch(Tool& t) {
-    t.Console().SetDelayObserver([this, &t] {
-      std::string row = t.Row(24);
-      row = row.substr(0, row.find_last_not_of(' ') + 1);
-      if (messages.empty() || messages.back() != row) messages.push_back(row);
+    log = std::make_unique<Row24Log>(t);
+    log->atEachWait = [this] {
       if (strike) strike();
-    });
+    };
   }
-  bool Shown(const std::string& text) const {
-    for (const auto& m : messages)
-      if (m.rfind(text, 0) == 0) return true;
-    return false;
-  }
+  bool Shown(const std::string& text) const { return log && log->Saw(text); }
   sim::Exchange& Exchange(Tool& t) { return t.Exchange()->exchange; }
   // The fault strikes once the PC has sent that many frames of the type.
   void StrikeAfter(Tool& t, uint8_t type, int frames, std::function<void(sim::Faults&)> fault) {
@@ -118,7 +114,7 @@ class TransferTest : public ::testing::Test {
   }
 
   SystemDataImage before;
-  std::vector<std::string> messages;
+  std::unique_ptr<Row24Log> log;
   std::function<void()> strike;
   bool struck = false;
 };
