@@ -92,7 +92,7 @@ class CarrierWatch {
       matched_ = byte == static_cast<uint8_t>(Text[0]) ? 1 : 0;
   }
   // Only a modem sends it; on a cable the same bytes are data.
-  bool LineLost() const { return LinkType == 2 && matched_ == sizeof "NO CARRIER" - 1; }
+  bool LineLost() const { return LinkType == ModemLink && matched_ == sizeof "NO CARRIER" - 1; }
 
  private:
   size_t matched_ = 0;
@@ -115,7 +115,7 @@ Wait ReadReplyPacket(uint8_t* reply, int expectedLength, CarrierWatch& watch) {
   const uint64_t deadline = startMs + static_cast<uint64_t>(ReplyTimeout) * 1000 +
                             LineTimeMs(LinkPort, static_cast<size_t>(expectedLength) + 1);
   Wait result = Wait::Done;
-  const int first = TakeByteWithin(LinkPort, ReplyTimeout * 18, deadline);
+  const int first = TakeByteWithin(LinkPort, TicksOf(ReplyTimeout), deadline);
   if (first < 0) {
     result = EndedBy(watch);
   } else {
@@ -323,7 +323,7 @@ int ReplyPayloadSize(const uint8_t* request) {
 }
 
 int SendPacket(const uint8_t* request) {
-  if (LinkType == 0) return 0;
+  if (LinkType == NotConnected) return 0;
   RequireLink();
   if (!RequestBuilt(request)) return 0;
   CarrierWatch watch;
@@ -335,7 +335,7 @@ int SendPacket(const uint8_t* request) {
 }
 
 int PacketRoundTrip(const uint8_t* request, uint8_t* reply) {
-  if (LinkType == 0) return 0;
+  if (LinkType == NotConnected) return 0;
   if (!RequestBuilt(request)) {
     RequireLink();
     return 0;
@@ -356,7 +356,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     return w;
   };
   for (int attempt = 0; attempt < TransactionAttempts; ++attempt) {
-    if (LinkType == 0) return PacketBadReply;
+    if (LinkType == NotConnected) return PacketBadReply;
     if (outOfStep) {
       if (wait(AwaitQuietLine(watch)) == Wait::Aborted) return PacketAborted;
       outOfStep = false;
@@ -384,7 +384,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     if (result == PacketOk) break;
   }
   if (result == PacketOk) NoteVersionReply(request, reply);
-  if ((outOfStep || retried) && LinkType != 0 && wait(AwaitQuietLine(watch)) == Wait::Aborted)
+  if ((outOfStep || retried) && LinkType != NotConnected && wait(AwaitQuietLine(watch)) == Wait::Aborted)
     return PacketAborted;
   return result;
 }
