@@ -12,6 +12,7 @@
 #include "cli/exchange_link.h"
 #include "model/block_table.h"
 #include "model/system_data.h"
+#include "screens/file_check.h"
 #include "screens/page_diff.h"
 #include "transfer/block_transfer.h"
 
@@ -25,6 +26,7 @@ struct LoadArgs {
   bool dryRun = false;
   bool verify = false;
   bool yes = false;
+  bool force = false;
   ConnectionChoice connection;
 };
 
@@ -72,7 +74,19 @@ int RunLoad(LoadArgs args, const CommandLineHost& host) {
   if (args.dryRun) args.preview = true;
   auto file = std::make_unique<SystemDataImage>();
   if (!ReadDataFile(args.in, host, file.get())) return ExitUsage;
-  // A whole-file check of the data before anything is sent belongs here.
+  // What a screen would refuse never goes to the exchange by mistake.
+  if (!args.force) {
+    std::vector<std::string> faults = CheckSystemData();
+    if (!faults.empty()) {
+      std::string text;
+      for (const std::string& fault : faults) text += fault + "\n";
+      host.err(text);
+      Complain(host, args.in + ": " + std::to_string(faults.size()) +
+                         (faults.size() == 1 ? " fault" : " faults") +
+                         " that the screens refuse (e4870 check); nothing loaded; --force loads it as it is");
+      return ExitUsage;
+    }
+  }
   const bool askFirst = !args.yes && !args.dryRun;
   if (askFirst && !host.stdinIsTerminal) {
     Complain(host, "loading without a terminal to confirm on needs --yes");
@@ -191,6 +205,7 @@ CommandRunner DefineLoad(CLI::App& command) {
                    "as --preview, but stop after showing: exit 0 when the exchange holds the file's data, 1 when not");
   command.add_flag("--verify", args->verify, "read everything back after the load and name each block that differs");
   command.add_flag("--yes,-y", args->yes, "load without asking (needed without a terminal)");
+  command.add_flag("--force", args->force, "load a file that e4870 check finds faults in");
   AddConnectionOptions(command, args->connection);
   return [args](const CommandLineHost& host) { return RunLoad(*args, host); };
 }

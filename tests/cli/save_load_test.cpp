@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include "cli/cli.h"
 #include "cli/exit_codes.h"
 #include "exchange.h"
 #include "factory_data.h"
@@ -320,6 +322,51 @@ TEST_F(SaveLoad, OnATerminalTheLoadAsks) {
     EXPECT_EQ(run.code, *answer == 'y' ? cli::ExitDone : cli::ExitUsage) << answer;
     EXPECT_EQ(run.writes, *answer == 'y' ? 325 : 0) << answer;
   }
+}
+
+}  // namespace
+}  // namespace velx::testing
+
+namespace velx::testing {
+namespace {
+
+// A file that a screen's check refuses goes to the exchange only with --force.
+TEST_F(SaveLoad, AFileWithFaultsIsLoadedOnlyWithForce) {
+  SystemDataImage faulty = Factory();
+  ParseExtensionNumber("10", ImageWord(faulty, 0x04, 0, 0), faulty);   // pager 1 clashes with 101-109
+  std::string in = WriteFile(dir, "IN.DBD", faulty);
+  Outcome refused = Command({"load", in, "--port", "sim", "--yes"});
+  EXPECT_EQ(refused.code, cli::ExitUsage);
+  EXPECT_EQ(refused.writes, 0);
+  EXPECT_NE(refused.err.find("Music & Paging, page 1, Ex-Pager EXT No. 1: Input error: clashes with 101 of jack 01-1"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("nothing loaded; --force"), std::string::npos);
+  Outcome forced = Command({"load", in, "--port", "sim", "--yes", "--force"});
+  EXPECT_EQ(forced.code, cli::ExitDone) << forced.err;
+  EXPECT_TRUE(SameData(forced.exchange, faulty));
+}
+
+// The round a spreadsheet user makes: export, edit, import, load.
+TEST_F(SaveLoad, CallerIdNamesFromASpreadsheetReachTheExchange) {
+  std::string a = WriteFile(dir, "A.DBD", Factory());
+  cli::CommandLineHost host;
+  std::string out, err;
+  host.out = [&](std::string_view t) { out += t; };
+  host.err = [&](std::string_view t) { err += t; };
+  ASSERT_EQ(cli::RunCommandLine({"export", a, "caller-id", "-o", dir / "cid.csv"}, host), cli::ExitDone) << err;
+  std::ofstream(dir / "edit.csv") << "Entry,Caller ID Code,Caller ID Name\n30,5559030,\"LAST, FIRST\"\n1,5550100,RENAMED\n";
+  ASSERT_EQ(cli::RunCommandLine({"import", a, "caller-id", dir / "edit.csv", "-o", dir / "B.DBD"}, host),
+            cli::ExitDone)
+      << err;
+  EXPECT_EQ(out, "2 rows changed on 2 pages\n");
+  Outcome run = Command({"load", dir / "B.DBD", "--port", "sim", "--yes"});
+  ASSERT_EQ(run.code, cli::ExitDone) << run.err;
+  char name[32];
+  FormatCharString(name, ItemWords(run.exchange, 0x25, 29));
+  EXPECT_EQ(std::string(name).substr(0, 11), "LAST, FIRST");
+  FormatCharString(name, ItemWords(run.exchange, 0x25, 0));
+  EXPECT_EQ(std::string(name).substr(0, 7), "RENAMED");
 }
 
 }  // namespace

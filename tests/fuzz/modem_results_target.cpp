@@ -37,8 +37,10 @@ int ModemResults(const uint8_t* data, size_t size) {
   const uint8_t option = in.Byte();
   Rig rig;
   rig.peer.pieces = PiecesFrom(in);
-  const std::deque<PeerPiece> sent = rig.peer.pieces;
   Require(OpenPort(0, 1200, 0, 1, 8) == 0, "the peer's port opens");
+  // What came before the open was flushed by it; the rest is what the modem said.
+  std::deque<PeerPiece> sent = rig.peer.pieces;
+  sent.push_front({false, 0, {rig.peer.toPc.begin(), rig.peer.toPc.end()}});
   LinkWaits = {};
   const uint64_t start = rig.console.NowMs();
   if (mode & 1) {
