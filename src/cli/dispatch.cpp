@@ -156,6 +156,11 @@ int RunCommandLine(const std::vector<std::string>& given, const CommandLineHost&
   struct NoticeEnds {
     ~NoticeEnds() { SetAuditNotice(nullptr); }
   } noticeEnds;
+  // The command line names what a record's sends were part of; it never holds
+  // a password, only where one is read from.
+  std::string commandText = "e4870";
+  for (const std::string& arg : given) commandText += " " + arg;
+  AuditOperation operation(commandText);
   for (size_t i = 0; i < commands.size(); ++i)
     if (commands[i]->parsed()) return runners[i](host);
   return ExitUsage;

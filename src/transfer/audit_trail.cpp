@@ -141,6 +141,15 @@ void NoteExchangeBlock(int index) {
   k.known[index] = true;
 }
 
+void NoteExchangeWords(int index, size_t first, size_t count) {
+  if (index < 0 || index >= BlockCount) return;
+  std::span<const uint16_t> words = BlockWords(SystemData, index);
+  std::span<uint16_t> known = BlockWords(Knowledge().image, index);
+  if (first >= words.size()) return;
+  count = std::min(count, words.size() - first);
+  std::copy(words.begin() + first, words.begin() + first + count, known.begin() + first);
+}
+
 void ForgetExchangeBlock(int index) {
   if (index >= 0 && index < BlockCount) Knowledge().known[index] = false;
 }

@@ -45,6 +45,9 @@ std::string AuditOperationName(const std::string& fallback);
 // What the exchange holds as far as the tool has seen it: every block that a
 // fetch read or a store wrote whole since the login, noted from SystemData.
 void NoteExchangeBlock(int index);
+// Words of a block the exchange took, from SystemData; the block stays as
+// known or unknown as it was.
+void NoteExchangeWords(int index, size_t first, size_t count);
 // A block whose store failed half-way: its contents in the exchange are unknown.
 void ForgetExchangeBlock(int index);
 

@@ -134,7 +134,12 @@ int FetchBlock(int index, int showProgress) {
   return block.Size / 2;
 }
 
-int StoreBlock(int index, int showProgress) {
+namespace {
+
+// Write requests the exchange answered, for the audit trail's list of blocks.
+int StoreRequestsAnswered = 0;
+
+int StoreBlockRequests(int index, int showProgress) {
   if (index < 0 || index >= BlockCount) return TransferRefused;
   const BlockDescriptor& block = BlockTable[index];
   const int n = WordsOfRequest(block);
@@ -146,8 +151,7 @@ int StoreBlock(int index, int showProgress) {
   if (block.Split > 0 && units != MasterUnitOnly && units != BothUnits) item = block.Split;
   size_t source = static_cast<size_t>(item) * block.WordsPerItem;
   uint8_t bytes[2 * 100];
-  // Until the exchange has taken the whole block, what it holds is unknown.
-  ForgetExchangeBlock(index);
+  bool passedOver = false;
   do {
     for (int pass = 0; pass < PassesOf(block); ++pass) {
       for (int i = 0; i < n; ++i) {
@@ -157,6 +161,7 @@ int StoreBlock(int index, int showProgress) {
       if (StopWanted()) return TransferAborted;
       if (TransferHooks.send && !TransferHooks.send(index, source, static_cast<size_t>(n))) {
         source += n;
+        passedOver = true;
         CountProgress(n, showProgress);
         continue;
       }
@@ -181,12 +186,25 @@ int StoreBlock(int index, int showProgress) {
       } else if (result == PacketRefused) {
         return FailedRequest(result);
       }
+      ++StoreRequestsAnswered;
+      NoteExchangeWords(index, source - n, static_cast<size_t>(n));
       CountProgress(n, showProgress);
     }
     item += block.ItemsPerPacket;
   } while (item < end);
-  NoteExchangeBlock(index);
+  // A block whose requests all went is known whole; one with requests passed
+  // over keeps what was known of it, the words sent now included.
+  if (!passedOver) NoteExchangeBlock(index);
   return block.Size / 2;
+}
+
+}  // namespace
+
+int StoreBlock(int index, int showProgress) {
+  int result = StoreBlockRequests(index, showProgress);
+  // A request without a clear answer may or may not have been taken.
+  if (result < 0) ForgetExchangeBlock(index);
+  return result;
 }
 
 int ProbeUnits() {
@@ -224,18 +242,22 @@ int SystemDataSave() {
 
 namespace {
 
-// The numbered error a failed block operation showed.
-int ErrorOfTransfer(int result) { return result == TransferNoReply ? ErrorCommunication : ErrorParameter; }
-
-// A store for the audit trail: 1 when the exchange took the block.
+// A store for the audit trail: 1 when the exchange took the block. A block
+// whose requests were all passed over was not sent and is not listed.
 int StoreRecorded(int index, int showProgress, BlockSendRecord& record) {
+  const int answered = StoreRequestsAnswered;
   int result = StoreBlock(index, showProgress);
-  if (result < 0) {
-    record.Failed(index);
-    record.Finish(ErrorOfTransfer(result));
+  if (result == TransferAborted) {
+    if (StoreRequestsAnswered != answered) record.Sent(index);
+    record.Finish(0, "interrupted");
     return 0;
   }
-  record.Sent(index);
+  if (result < 0) {
+    record.Failed(index);
+    record.Finish(result == TransferNoReply ? ErrorCommunication : ErrorParameter);
+    return 0;
+  }
+  if (StoreRequestsAnswered != answered) record.Sent(index);
   return 1;
 }
 

@@ -4,6 +4,9 @@
 #include "audit/audit_fixture.h"
 #include "cli/cli.h"
 #include "cli/exit_codes.h"
+#include "transfer/system_data_file.h"
+
+#include <sys/stat.h>
 
 namespace velx::testing {
 namespace {
@@ -128,6 +131,67 @@ TEST(AuditCommand, ShowsAScreenSaveALoadAndAMemoryWriteWithTheirRows) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   EXPECT_EQ(audit.Records().size(), 3u);
 
+}
+
+}  // namespace
+}  // namespace velx::testing
+
+namespace velx::testing {
+namespace {
+
+// e4870 load --preview records what it stored: the blocks of the differing
+// requests only, and the rows of the exchange's data against the file's.
+TEST(AuditCommand, ALoadFromTheCommandLineIsOneRecordOfWhatItSent) {
+  AuditLog audit;
+  std::string file = audit.dir / "SITE.DBD";
+  {
+    // The exchange's own data, one dial mode changed.
+    Tool::Setup setup;
+    setup.args = {"save", file, "--port", "sim"};
+    setup.terminal = false;
+    setup.env = {{"E4870_PASSWORD", "1234"}, {"E4870_AUDIT", audit.path}};
+    Tool save(setup);
+    ASSERT_EQ(save.ExitCode(), 0) << save.Stderr();
+  }
+  ASSERT_EQ(ReadSystemDataFile(file), 0);
+  ImageWord(SystemData, 0x23, 4, 0) ^= 1 << 6;
+  ASSERT_EQ(WriteSystemDataFile(file, "changed"), 0);
+  Tool::Setup setup;
+  setup.args = {"load", file, "--port", "sim", "--preview", "--yes"};
+  setup.terminal = false;
+  setup.env = {{"E4870_PASSWORD", "1234"}, {"E4870_AUDIT", audit.path}};
+  Tool load(setup);
+  ASSERT_EQ(load.ExitCode(), 0) << load.Stderr();
+  std::vector<Json> records = audit.Records();
+  ASSERT_EQ(records.size(), 1u) << "a save writes nothing to the exchange";
+  const Json& r = records[0];
+  EXPECT_EQ(r["operation"], "e4870 load " + file + " --port sim --preview --yes");
+  EXPECT_EQ(r["result"], "done");
+  EXPECT_EQ(Strings(r["blocks"]), std::vector<std::string>({"23"}));
+  EXPECT_FALSE(r.contains("unread")) << "the preview read every block first";
+  std::vector<std::string> rows = Strings(r["rows"]);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "CO Line Setting, page 1 (lines 1-12)");
+  EXPECT_EQ(rows[2].substr(0, 19), "-               05 ");
+  EXPECT_EQ(rows[3].substr(0, 19), "+               05 ");
+  EXPECT_NE(rows[2].substr(1), rows[3].substr(1));
+  EXPECT_FALSE(r["exchange"]["master"].get<std::string>().empty()) << "the unit probe read the version texts";
+}
+
+TEST(AuditCommand, ALogThatCannotBeWrittenIsOneLineOnStandardError) {
+  AuditLog audit;
+  ASSERT_EQ(mkdir(audit.path.c_str(), 0700), 0);
+  std::string file = audit.dir / "SITE.DBD";
+  Tool::Setup setup;
+  setup.args = {"save", file, "--port", "sim"};
+  setup.terminal = false;
+  setup.env = {{"E4870_PASSWORD", "1234"}};
+  { Tool save(setup); }
+  setup.args = {"load", file, "--port", "sim", "--yes"};
+  setup.env.push_back({"E4870_AUDIT", audit.path});
+  Tool load(setup);
+  EXPECT_EQ(load.ExitCode(), 0);
+  EXPECT_NE(load.Stderr().find("e4870: Audit log not written: " + audit.path), std::string::npos) << load.Stderr();
 }
 
 }  // namespace
