@@ -128,9 +128,11 @@ namespace {
 
 // Every page of the version's print-out; empty when the file is refused by the reader.
 std::optional<std::vector<PrintedPage>> PagesOfVersion(const ArchiveHistory& history, const std::string& site,
-                                                       const std::string& id, std::string* comment = nullptr) {
+                                                       const std::string& id, std::string* comment = nullptr,
+                                                       int* units = nullptr) {
   std::optional<std::vector<uint8_t>> bytes = history.FileAt(site, id);
   if (!bytes || ReadSystemDataBytes(*bytes) != 0) return std::nullopt;
+  if (units) *units = SystemData.UnitConfiguration;
   if (comment) {
     comment->assign(bytes->begin(), bytes->begin() + FileCommentLength);
     *comment = Cp437ToUtf8(comment->substr(0, comment->find_last_not_of(' ') + 1));
@@ -223,10 +225,11 @@ WebResponse ArchiveView::Route(const WebRequest& request) {
     std::optional<ArchiveCommit> a = VersionCommit(*history_, site, from->second);
     std::optional<ArchiveCommit> b = VersionCommit(*history_, site, to->second);
     if (!a || !b) return NotFound("No such version of " + site);
-    std::optional<std::vector<PrintedPage>> pagesA = PagesOfVersion(*history_, site, a->id);
-    std::optional<std::vector<PrintedPage>> pagesB = PagesOfVersion(*history_, site, b->id);
+    int unitsA = 0, unitsB = 0;
+    std::optional<std::vector<PrintedPage>> pagesA = PagesOfVersion(*history_, site, a->id, nullptr, &unitsA);
+    std::optional<std::vector<PrintedPage>> pagesB = PagesOfVersion(*history_, site, b->id, nullptr, &unitsB);
     if (!pagesA || !pagesB) return NotFound("A version of " + site + " is no system data file");
-    return Html(DiffPage(site, *a, *b, ComparePrintOuts(*pagesA, *pagesB)));
+    return Html(DiffPage(site, *a, *b, ComparePrintOuts(*pagesA, *pagesB), unitsA != unitsB));
   }
   if (std::regex_match(path, match, filePath)) {
     std::string site = match[1];

@@ -173,12 +173,14 @@ std::string VersionPage(const std::string& site, const ArchiveCommit& commit, co
 }
 
 std::string DiffPage(const std::string& site, const ArchiveCommit& from, const ArchiveCommit& to,
-                     const PageComparison& comparison) {
+                     const PageComparison& comparison, bool unitsDiffer) {
   std::string body = "<h1>" + SiteLink(site) + ": " + VersionLink(site, from) + " &rarr; " + VersionLink(site, to) +
                      "</h1>\n<p>" + CommitTimeText(from) + " &rarr; " + CommitTimeText(to) + "</p>\n";
   body += "<p class=\"summary\">" + std::to_string(comparison.pages) + (comparison.pages == 1 ? " page" : " pages") +
           " on " + std::to_string(comparison.screens) + (comparison.screens == 1 ? " screen" : " screens") +
           (comparison.pages == 1 ? " differs" : " differ") + "</p>\n";
+  if (unitsDiffer)
+    body += "<p class=\"note\">The versions hold different unit configurations: the pages both have are compared.</p>\n";
   for (const PageDifference& page : comparison.differences) {
     body += "<section class=\"page\"><h2>" + HtmlEscape(page.name) + "</h2>\n<table class=\"diff\">\n";
     for (const RowHunk& hunk : page.hunks) {

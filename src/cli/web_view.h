@@ -39,8 +39,9 @@ std::string HistoryPage(const std::string& site, std::span<const ArchiveCommit> 
 // comment: the one the file was saved with.
 std::string VersionPage(const std::string& site, const ArchiveCommit& commit, const std::string& comment,
                         std::span<const PrintedPage> pages);
+// unitsDiffer: the versions hold different unit configurations, so only the pages both have are compared.
 std::string DiffPage(const std::string& site, const ArchiveCommit& from, const ArchiveCommit& to,
-                     const PageComparison& comparison);
+                     const PageComparison& comparison, bool unitsDiffer = false);
 std::string NotFoundPage(std::string_view what);
 
 extern const char StyleSheet[];

@@ -21,11 +21,11 @@ extern char** environ;
 namespace velx::testing {
 namespace {
 
-// The program with its standard output read until the line that names its address.
-class ServeProcess {
+// A program of the build with its output (standard error too) read until the line that names its address.
+class Spawned {
  public:
-  explicit ServeProcess(std::vector<std::string> args) {
-    args.insert(args.begin(), {std::string(VELX_BINARY_DIR) + "/e4870", "serve"});
+  explicit Spawned(std::vector<std::string> args) {
+    args[0] = std::string(VELX_BINARY_DIR) + "/" + args[0];
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -41,12 +41,21 @@ class ServeProcess {
     close(out[1]);
     char c;
     pollfd fd{out[0], POLLIN, 0};
-    while (poll(&fd, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line_ += c;
-    close(out[0]);
+    // Up to the line that names the address, or the end of the output.
     std::smatch match;
-    if (std::regex_search(line_, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/)"))) port_ = std::stoi(match[1]);
+    std::regex address(R"((?:127\.0\.0\.1|0\.0\.0\.0):(\d+))");
+    while (poll(&fd, 1, 10000) > 0 && read(out[0], &c, 1) == 1) {
+      line_ += c;
+      if (c == '\n' && std::regex_search(line_, match, address)) break;
+    }
+    // Kept open until the end, so that what the program writes later never meets a closed pipe.
+    output_ = out[0];
+    if (std::regex_search(line_, match, address)) port_ = std::stoi(match[1]);
   }
-  ~ServeProcess() { Stop(); }
+  ~Spawned() {
+    Stop();
+    if (output_ >= 0) close(output_);
+  }
   // The exit code, or -1 when it did not end within five seconds.
   int Stop(int signal = SIGTERM) {
     if (pid_ <= 0) return exit_;
@@ -73,9 +82,21 @@ class ServeProcess {
 
  private:
   pid_t pid_ = -1;
+  int output_ = -1;
   int exit_ = -1;
   int port_ = 0;
   std::string line_;
+};
+
+class ServeProcess : public Spawned {
+ public:
+  explicit ServeProcess(std::vector<std::string> args) : Spawned(WithCommand(std::move(args))) {}
+
+ private:
+  static std::vector<std::string> WithCommand(std::vector<std::string> args) {
+    args.insert(args.begin(), {"e4870", "serve"});
+    return args;
+  }
 };
 
 std::string Browse(const std::string& url, const std::string& profile) {
@@ -105,6 +126,53 @@ TEST(ServeCommand, ABrowserFindsTheChangedRowOnTheDiffPage) {
   EXPECT_EQ(serve.Stop(SIGTERM), 143);
 }
 
+// The archive as `e4870 backup` makes it of a velx-sim exchange: new, unchanged,
+// then changed (the exchange restarted with jack 20 renamed).
+TEST(ServeCommand, TheBackupsOwnArchiveShowsItsChangedSite) {
+  ScratchDir dir;
+  SystemDataImage image = Factory();
+  SystemData = image;
+  ASSERT_EQ(WriteSystemDataFile(dir / "before.DBD", "before"), 0);
+  NameJack(image, 20, "FRONT DESK");
+  SystemData = image;
+  ASSERT_EQ(WriteSystemDataFile(dir / "after.DBD", "after"), 0);
+  std::ofstream(dir / "pw") << "1234\n";
+  chmod((dir / "pw").c_str(), 0600);
+  std::string archive = dir / "backups";
+  auto backup = [&](const std::string& data) {
+    Spawned sim({"velx-sim", "--listen", "127.0.0.1:0", "--password", "1234", "--data", data});
+    EXPECT_GT(sim.Port(), 0) << sim.Line();
+    std::ofstream(dir / "sites.toml") << "[defaults]\npassword_file = \"pw\"\n[site.hq]\nport = \"tcp:127.0.0.1:"
+                                      << sim.Port() << "\"\n";
+    return std::system((std::string(VELX_BINARY_DIR) + "/e4870 backup '" + (dir / "sites.toml") + "' --archive '" +
+                        archive + "' >/dev/null 2>&1").c_str());
+  };
+  ASSERT_EQ(backup(dir / "before.DBD"), 0);
+  ASSERT_EQ(backup(dir / "before.DBD"), 0);
+  ASSERT_EQ(backup(dir / "after.DBD"), 0);
+
+  ServeProcess serve({"--archive", archive, "--listen", "127.0.0.1:0"});
+  ASSERT_GT(serve.Port(), 0) << serve.Line();
+  httplib::Client client("127.0.0.1", serve.Port());
+  auto sites = client.Get("/");
+  ASSERT_TRUE(sites);
+  EXPECT_NE(sites->body.find("1 page on 1 screen differs"), std::string::npos) << sites->body;
+  auto history = client.Get("/site/hq");
+  std::smatch link;
+  ASSERT_TRUE(std::regex_search(history->body, link, std::regex("href=\"(/site/hq/diff\\?from=[0-9a-f]+&amp;to=[0-9a-f]+)\"")));
+  // Two versions of the file: the unchanged run made none.
+  int versions = 0;
+  for (size_t at = 0; (at = history->body.find("<tr><td><a", at)) != std::string::npos; ++at) ++versions;
+  EXPECT_EQ(versions, 2);
+  auto diff = client.Get(std::regex_replace(link[1].str(), std::regex("&amp;"), "&"));
+  ASSERT_TRUE(diff);
+  size_t after = diff->body.find("<tr class=\"after changed\">");
+  ASSERT_NE(after, std::string::npos) << diff->body.substr(0, 2000);
+  EXPECT_NE(diff->body.find("FRONT DESK", after), std::string::npos);
+  auto api = client.Get("/api/sites");
+  EXPECT_NE(api->body.find("\"result\": \"changed\""), std::string::npos) << api->body;
+}
+
 TEST(ServeCommand, ListeningBeyondThisMachineNeedsAllowRemoteAndAPassword) {
   SampleArchive sample;
   ScratchDir dir;
@@ -129,9 +197,8 @@ TEST(ServeCommand, ListeningBeyondThisMachineNeedsAllowRemoteAndAPassword) {
   }
   chmod(password.c_str(), 0600);
   ServeProcess serve({"--archive", archive, "--listen", "0.0.0.0:0", "--allow-remote", "--password-file", password});
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(serve.Line(), match, std::regex(R"(:(\d+)/)"))) << serve.Line();
-  httplib::Client client("127.0.0.1", std::stoi(match[1]));
+  ASSERT_GT(serve.Port(), 0) << serve.Line();
+  httplib::Client client("127.0.0.1", serve.Port());
   EXPECT_EQ(client.Get("/")->status, 401);
   client.set_basic_auth("office", "office-view");
   EXPECT_EQ(client.Get("/")->status, 200);
