@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "link/link_trace.h"
 #include "ui/keyboard.h"
@@ -76,8 +77,10 @@ int OpenPort(int port, uint32_t baud, int parity, int stopBits, int dataBits) {
     FlushPort(port);
     break;
   }
-  TraceEvent("open COM%d (%s) %u baud, parity %d, %d data bits, %d stop bits: %d", port + 1,
-             Svc().ports ? Svc().ports->DeviceName(port).c_str() : "", baud, parity, dataBits, stopBits, result);
+  const std::string why = result < 0 && Svc().ports ? Svc().ports->OpenFailure() : std::string();
+  TraceEvent("open COM%d (%s) %u baud, parity %d, %d data bits, %d stop bits: %d%s%s", port + 1,
+             Svc().ports ? Svc().ports->DeviceName(port).c_str() : "", baud, parity, dataBits, stopBits, result,
+             why.empty() ? "" : ", ", why.c_str());
   return result;
 }
 

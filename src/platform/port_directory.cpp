@@ -2,6 +2,12 @@
 
 namespace velx {
 
+namespace {
+std::string NotedFailure;
+}  // namespace
+
+void NoteOpenFailure(std::string reason) { NotedFailure = std::move(reason); }
+
 DeviceKind KindOfDevice(const std::string& device) {
   if (device == "sim") return DeviceKind::Sim;
   if (device == "sim-modem") return DeviceKind::SimModem;
@@ -26,7 +32,9 @@ std::unique_ptr<Port> PortDirectory::Open(int index, int* error) {
     *error = PortErrorNoDevice;
     return nullptr;
   }
+  NotedFailure.clear();
   auto port = it->second(devices_[index], error);
+  failure_ = port ? std::string() : NotedFailure;
   if (!port && *error >= 0) *error = PortErrorNoDevice;
   return port;
 }

@@ -12,6 +12,9 @@ namespace velx {
 
 using PortOpener = std::function<std::unique_ptr<Port>(const std::string& device, int* error)>;
 
+// An opener that fails notes why here (the errno text); Open hands it on.
+void NoteOpenFailure(std::string reason);
+
 enum class DeviceKind { Tty, Tcp, Sim, SimModem };
 DeviceKind KindOfDevice(const std::string& device);
 
@@ -21,8 +24,10 @@ class PortDirectory : public Ports {
   void SetOpener(DeviceKind kind, PortOpener opener);
   std::unique_ptr<Port> Open(int index, int* error) override;
   std::string DeviceName(int index) const override;
+  std::string OpenFailure() const override { return failure_; }
 
  private:
+  std::string failure_;
   std::string devices_[2];
   std::map<DeviceKind, PortOpener> openers_;
 };

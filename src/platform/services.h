@@ -127,6 +127,9 @@ class Ports {
   virtual std::unique_ptr<Port> Open(int index, int* error) = 0;
   // The device text behind a COM index ("/dev/ttyS0", "tcp:host:port", "sim" ...).
   virtual std::string DeviceName(int index) const = 0;
+  // Why the last Open failed, in the system's words ("No such file or directory");
+  // empty when it did not fail or no reason is known.
+  virtual std::string OpenFailure() const { return {}; }
 };
 
 struct Services {

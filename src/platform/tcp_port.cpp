@@ -12,6 +12,7 @@
 
 #include "platform/device_ports.h"
 #include "platform/fd_port.h"
+#include "platform/port_directory.h"
 
 namespace velx {
 
@@ -126,9 +127,20 @@ int ConnectTo(const addrinfo* address) {
     pollfd p{fd, POLLOUT, 0};
     int soError = 0;
     socklen_t length = sizeof soError;
-    if (errno != EINPROGRESS || poll(&p, 1, ConnectTimeoutMs) <= 0 ||
-        getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &length) != 0 || soError != 0) {
+    int failure = errno;
+    if (failure == EINPROGRESS) {
+      int ready = poll(&p, 1, ConnectTimeoutMs);
+      if (ready == 0)
+        failure = ETIMEDOUT;
+      else if (ready < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &length) != 0)
+        failure = errno;
+      else
+        failure = soError;
+    }
+    if (failure != 0) {
       close(fd);
+      // Kept for the caller's note of why the port did not open.
+      errno = failure;
       return -1;
     }
   }
@@ -147,12 +159,21 @@ std::unique_ptr<Port> OpenTcpPort(const std::string& device, int* error) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   *error = PortErrorNoDevice;
-  if (!SplitAddress(device, &host, &service) || getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0)
+  if (!SplitAddress(device, &host, &service)) {
+    NoteOpenFailure("not tcp:HOST:PORT");
     return nullptr;
+  }
+  if (int failed = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); failed != 0) {
+    NoteOpenFailure(gai_strerror(failed));
+    return nullptr;
+  }
   int fd = -1;
   for (const addrinfo* a = found; a && fd < 0; a = a->ai_next) fd = ConnectTo(a);
   freeaddrinfo(found);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    NoteOpenFailure(std::strerror(errno));
+    return nullptr;
+  }
   *error = 0;
   return std::make_unique<TcpPort>(fd);
 }

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/fd_port.h"
+#include "platform/port_directory.h"
 
 namespace velx {
 
@@ -182,6 +184,8 @@ std::unique_ptr<Port> OpenTtyPort(const std::string& device, int* error) {
   termios original{};
   // A device that is not a tty, or that another program holds, is as good as missing.
   if (fd < 0 || tcgetattr(fd, &original) != 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool locked = fd >= 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
+    NoteOpenFailure(locked ? "in use by another program (locked)" : std::strerror(errno));
     if (fd >= 0) close(fd);
     *error = PortErrorNoDevice;
     return nullptr;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device_ports.h"
+#include "platform/port_directory.h"
 #include "platform/tty_port.h"
 
 namespace velx {
@@ -204,6 +205,10 @@ TEST_F(PtyPort, ASecondOpenOfALockedDeviceFailsLikeAMissingOne) {
   int error = 0;
   EXPECT_FALSE(OpenTtyPort(device_, &error));
   EXPECT_EQ(error, PortErrorNoDevice);
+  PortDirectory ports(device_, "");
+  RegisterDevicePorts(ports);
+  EXPECT_FALSE(ports.Open(0, &error));
+  EXPECT_EQ(ports.OpenFailure(), "in use by another program (locked)");
   port_.reset();
   EXPECT_TRUE(OpenTtyPort(device_, &error));
 }
@@ -293,6 +298,32 @@ TEST(TcpPort, BadOrUnreachableAddressesDoNotOpen) {
     int error = 0;
     EXPECT_FALSE(OpenTcpPort(device, &error)) << device;
     EXPECT_EQ(error, PortErrorNoDevice) << device;
+  }
+  close(closedPort);
+}
+
+// A port that does not open says why, as the system words it, for the trace.
+TEST(DevicePorts, AFailedOpenSaysWhy) {
+  int closedPort = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(closedPort, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(closedPort, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::string refused = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  struct Case {
+    std::string device;
+    std::string why;
+  };
+  for (const Case& c : {Case{"/dev/velx-no-such-device", "No such file or directory"},
+                        Case{"/dev/null", "Inappropriate ioctl for device"}, Case{"tcp:localhost", "not tcp:HOST:PORT"},
+                        Case{refused, "Connection refused"}}) {
+    PortDirectory ports(c.device, "");
+    RegisterDevicePorts(ports);
+    int error = 0;
+    EXPECT_FALSE(ports.Open(0, &error)) << c.device;
+    EXPECT_EQ(ports.OpenFailure(), c.why) << c.device;
   }
   close(closedPort);
 }
