@@ -51,10 +51,11 @@ std::string DefaultAuditPath(const std::function<std::string(const char*)>& env)
 
 std::string AppendLogLine(const std::string& path, std::string_view line) {
   if (path.empty()) return "no place for the log (no home folder)";
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Non-blocking only so that a FIFO in the log's place fails at once.
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0 && errno == ENOENT) {
     if (std::string fault = MakeParents(path); !fault.empty()) return fault;
-    fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
   }
   if (fd < 0) return Failure(path);
   struct stat info;

@@ -98,6 +98,20 @@ TEST(AuditTrail, AFailedSendIsRecordedWithItsError) {
   EXPECT_FALSE(records[0].contains("rows")) << "the block that failed changed nothing known";
 }
 
+TEST(AuditTrail, ALineLostHalfWayIsRecordedAsThatAndTheBlocksTried) {
+  AuditLog audit;
+  Tool t(audit.On(OnExchange()));
+  ChangeLineFiveDial(t);
+  Exchange().Fault().dropDsrAfterPackets = 2;
+  t.Press(F7);
+  EXPECT_EQ(LinkType, 0);
+  std::vector<Json> records = audit.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["result"], "Communication line disconnected");
+  EXPECT_EQ(records[0]["error"], 11);
+  EXPECT_EQ(Strings(records[0]["blocks"]), std::vector<std::string>({"18", "20"}));
+}
+
 TEST(AuditTrail, TheSystemPasswordShowsOnlyThatItChanged) {
   AuditLog audit;
   Tool::Setup setup = OnExchange([](SystemDataImage& image) {

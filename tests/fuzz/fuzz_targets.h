@@ -17,6 +17,7 @@ int SimulatedExchange(const uint8_t* data, size_t size);
 int TransferOracle(const uint8_t* data, size_t size);
 int PageDiff(const uint8_t* data, size_t size);
 int ModemResults(const uint8_t* data, size_t size);
+int TestModeReplies(const uint8_t* data, size_t size);
 
 struct Target {
   const char* name;   // as the file <name>_target.cpp and the corpus folder
@@ -28,6 +29,7 @@ inline constexpr Target Targets[] = {
     {"system_data_file", SystemDataFile}, {"settings_file", SettingsFile}, {"key_decoder", KeyDecoding},
     {"codecs", Codecs}, {"exchange", SimulatedExchange}, {"transfer_oracle", TransferOracle},
     {"page_diff", PageDiff}, {"modem_results", ModemResults},
+    {"test_mode_replies", TestModeReplies},
 };
 
 }  // namespace velx::fuzz
