@@ -10,7 +10,6 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/keys.h"
 
 namespace velx {
 
@@ -70,7 +69,7 @@ void CommandLineConsole::Stop() {
 
 int CommandLineConsole::ReceivedSignal() { return Received; }
 
-KeyCode CommandLineConsole::TakeKey() { return StopSignal() ? Key::F8 : 0; }
+KeyCode CommandLineConsole::TakeKey() { return 0; }
 
 uint64_t CommandLineConsole::NowMs() { return Monotonic(); }
 
@@ -93,7 +92,6 @@ CalendarDate CommandLineConsole::Today() {
 void CommandLineConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
   std::vector<struct pollfd> fds;
   for (;;) {
-    if (watchKeys && KeyPending()) return;
     fds.clear();
     fds.push_back({SignalPipe[0], POLLIN, 0});
     uint64_t wake = deadlineMs;
@@ -114,7 +112,6 @@ void CommandLineConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Por
       char drain[16];
       while (read(SignalPipe[0], drain, sizeof drain) > 0) {
       }
-      if (watchKeys) return;
       continue;
     }
     return;   // a port has something (or hung up): let the caller look

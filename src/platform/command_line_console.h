@@ -1,8 +1,10 @@
 #pragma once
 // The command-line set of services, for the subcommands that talk to the
 // exchange: the cell buffer that nobody shows (the transfer code draws into it
-// as it always does), no keys but the F8 that SIGINT and SIGTERM play, the
-// real monotonic clock and poll() for waits.
+// as it always does), no keys, the real monotonic clock and poll() for waits.
+// SIGINT and SIGTERM are caught and only noted: the transfer asks for them
+// before each request (TransferHooks.stop), so a run never stops inside a
+// wait with a reply still on its way, and its log-off finds the line in step.
 #include <cstdint>
 
 #include "platform/services.h"
@@ -22,8 +24,7 @@ class CommandLineConsole : public Display, public Keyboard, public Clock {
 
   void Beep() override {}
   void WriteStdout(std::string_view) override {}   // standard output holds the results only
-  // After a signal every read finds F8: the key that ends what a Part lets F8 end.
-  bool KeyPending() override { return StopSignal() != 0; }
+  bool KeyPending() override { return false; }
   KeyCode TakeKey() override;
   uint64_t NowMs() override;
   uint64_t TimeOfDayMs() override;

@@ -1,7 +1,5 @@
 #include "platform/headless.h"
 
-#include "platform/keys.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -99,10 +97,7 @@ std::string HeadlessConsole::Row(int r) const {
 
 std::string HeadlessConsole::RowUtf8(int r) const { return Cp437ToUtf8(Row(r)); }
 
-KeyCode HeadlessCommandLine::TakeKey() { return KeyPending() ? Key::F8 : 0; }
-
 void HeadlessCommandLine::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
-  if (watchKeys && KeyPending()) return;
   // A wait for keys alone would never end: nobody types here.
   if (deadlineMs == NoDeadline && ports.empty()) throw std::logic_error("the command line waits for a key");
   console_.Wait(deadlineMs, false, ports);

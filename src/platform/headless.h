@@ -88,14 +88,13 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
 };
 
 // The command-line set on the headless console's virtual clock, for scenario
-// tests and benchmarks of the subcommands: no keys but the F8 a stop plays
-// once stopSignal() answers non-zero, and no wait ever hands over to a script.
+// tests and benchmarks of the subcommands: no keys, and no wait ever hands
+// over to a script.
 class HeadlessCommandLine : public Keyboard, public Clock {
  public:
-  HeadlessCommandLine(HeadlessConsole& console, std::function<int()> stopSignal)
-      : console_(console), stopSignal_(std::move(stopSignal)) {}
-  bool KeyPending() override { return stopSignal_ && stopSignal_() != 0; }
-  KeyCode TakeKey() override;
+  explicit HeadlessCommandLine(HeadlessConsole& console) : console_(console) {}
+  bool KeyPending() override { return false; }
+  KeyCode TakeKey() override { return 0; }
   uint64_t NowMs() override { return console_.NowMs(); }
   uint64_t TimeOfDayMs() override { return console_.TimeOfDayMs(); }
   CalendarDate Today() override { return console_.Today(); }
@@ -103,7 +102,6 @@ class HeadlessCommandLine : public Keyboard, public Clock {
 
  private:
   HeadlessConsole& console_;
-  std::function<int()> stopSignal_;
 };
 
 }  // namespace velx

@@ -77,8 +77,8 @@ void Tool::RunTool() {
     if (setup_.beforeMenu) setup_.beforeMenu();
   };
   if (setup_.commandLine) setup_.commandLine(host.commandLine);
-  host.commandLine.startServices = [this, stop = host.commandLine.stopSignal] {
-    commandLine_ = std::make_unique<HeadlessCommandLine>(console_, stop);
+  host.commandLine.startServices = [this] {
+    commandLine_ = std::make_unique<HeadlessCommandLine>(console_);
     Svc().video = &console_.Screen();
     Svc().display = &console_;
     Svc().keyboard = commandLine_.get();
