@@ -270,14 +270,14 @@ void ExchangeLink::BeginProgress(const std::string& what) {
   };
 }
 
-void ExchangeLink::EndProgress(bool done) {
+void ExchangeLink::EndProgress(bool done, long bytes) {
   State& s = *state_;
   TransferHooks.progress = nullptr;
   if (!s.progressOn) return;
   s.progressOn = false;
   uint64_t elapsed = Svc().clock->NowMs() - s.startMs;
   std::string end = "e4870 " + command_ + ": " + s.what + (done ? " done: " : " ended: ") +
-                    std::to_string(2 * s.last.wordsDone) + " bytes in " + Seconds(elapsed) + "\n";
+                    std::to_string(bytes >= 0 ? bytes : 2L * s.last.wordsDone) + " bytes in " + Seconds(elapsed) + "\n";
   host_.err(host_.stderrIsTerminal ? "\n" + end : end);
 }
 

@@ -58,7 +58,8 @@ class ExchangeLink {
   // Progress of a transfer on standard error: a bar on a terminal, a line at
   // start and end otherwise, nothing with --quiet.
   void BeginProgress(const std::string& what);
-  void EndProgress(bool done);
+  // bytes: what the end line counts; -1 for the words the bar counted.
+  void EndProgress(bool done, long bytes = -1);
 
  private:
   struct State;

@@ -155,14 +155,17 @@ int RunLoad(LoadArgs args, const CommandLineHost& host) {
   SystemData = *file;
   SystemDataLoaded = 1;
   int sent = 0;
+  long sentBytes = 0;
   TransferHooks.send = [&](int index, size_t first, size_t count) {
     bool go = !args.preview || !WordsAlike(*file, *exchange, index, first, count);
     sent += go;
+    if (go) sentBytes += 2 * static_cast<long>(count);
     return go;
   };
   link.BeginProgress(args.preview ? "storing the requests that differ" : "storing the system data");
   int code = link.Run("load", [] { return LoadIntoExchange(); });
-  link.EndProgress(code == ExitDone);
+  // The bar counts the requests passed over too; the end line what was sent.
+  link.EndProgress(code == ExitDone, sentBytes);
   TransferHooks.send = nullptr;
   if (code) return code;
   host.out("loaded " + args.in + ": " + std::to_string(sent) + (sent == 1 ? " request sent\n" : " requests sent\n"));
