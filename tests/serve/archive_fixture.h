@@ -61,7 +61,7 @@ class Archive {
   ScratchDir dir_;
 };
 
-// Three runs over two sites: both new; hq saved again with a new comment only;
+// Three runs over two sites (hq with a system password): both new; hq saved again with a new comment only;
 // jack 20 of hq renamed. The last run's report has hq unchanged, branch
 // failed, and annex failed before it ever saved.
 struct SampleArchive {
@@ -69,6 +69,9 @@ struct SampleArchive {
   std::string first, changed;
   SampleArchive() {
     SystemDataImage hq = Factory();
+    // The system password 7395162, as counted digits.
+    ImageWord(hq, 0x14, 0, 0) = 0x7739;
+    ImageWord(hq, 0x14, 0, 1) = 0x5162;
     archive.Save("hq", hq, "first <script>x</script>");
     archive.Save("branch", Factory());
     first = archive.Commit("Backup: 0 changed, 2 new\n\nbranch: new\nhq: new\n");

@@ -96,6 +96,9 @@ TEST_F(ArchiveViewTest, AVersionShowsEveryScreenAsThePrintOutRendersIt) {
   EXPECT_NE(html.find("<a href=\"#screen-0\">"), std::string::npos);
   EXPECT_NE(html.find("Station Setting 1"), std::string::npos);
   EXPECT_NE(html.find("<pre class=\"screen\">"), std::string::npos);
+  // The system password stays masked, as in the print-out.
+  EXPECT_NE(html.find("Password =&gt; [*******]"), std::string::npos);
+  EXPECT_EQ(html.find("7395162"), std::string::npos);
   // Box-drawing characters of code page 437 come as Unicode.
   EXPECT_EQ(html.find('\xC4'), std::string::npos);
   auto first = view.Get("/site/hq/" + first_);
