@@ -29,7 +29,7 @@ namespace {
 bool NeedMet(Need need) {
   switch (need) {
     case Need::SystemData: return SystemDataLoaded == 1;
-    case Need::Link: return LinkType != 0;
+    case Need::Link: return LinkType != NotConnected;
     case Need::Interactive: return ProgrammingMode != ProgrammingBatch;
     default: return true;
   }
@@ -219,7 +219,7 @@ int RunMenu(const Menu& menu, void (*afterPaint)()) {
       if (menu.f8Leaves) return 0;
     } else if (k == Key::Maintenance) {
       if (menu.onMaintenance == OnMaintenance::Leave) return 0;
-      if (menu.onMaintenance == OnMaintenance::OtherFunction && MaintenanceRequested == 1 && LinkType != 0)
+      if (menu.onMaintenance == OnMaintenance::OtherFunction && MaintenanceRequested == 1 && LinkType != NotConnected)
         RunMenu(OtherFunctionMenu);
     }
   }

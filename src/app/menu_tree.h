@@ -9,7 +9,7 @@ namespace velx {
 enum class Need : uint8_t {
   Nothing,
   SystemData,    // SystemDataLoaded = 1
-  Link,          // LinkType != 0
+  Link,          // LinkType != NotConnected
   Interactive,   // ProgrammingMode != 0
 };
 

@@ -109,7 +109,7 @@ std::string ChooseDevice(const std::string& option, const std::string& env, bool
 }
 
 void Shutdown() {
-  if (LinkType != 0) ShutdownLink();
+  if (LinkType != NotConnected) ShutdownLink();
   ClearScreen();
   ShowCursor(true);
 }
@@ -208,7 +208,7 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitRejected;
   }
 
-  LinkType = 0;
+  LinkType = NotConnected;
   ProgrammingMode = 0;
   if (!host.startScreen || !host.startScreen(options)) {
     host.writeStdout("Cannot execute !!\n");

@@ -174,7 +174,7 @@ int ExchangeLink::Open() {
   Svc().ports = state_->ports.get();
   NoticeSink = [this](const char* text) { state_->lastError = text; };
   TransferHooks.stop = [this] { return StopSignal() != 0; };
-  LinkType = 0;
+  LinkType = NotConnected;
   if (!choice_.trace.empty() && !OpenLinkTrace(choice_.trace.c_str())) {
     Forget(password.password);
     Complain(host_, "cannot write the trace file " + choice_.trace);
@@ -210,7 +210,7 @@ int ExchangeLink::Run(const char* what, const std::function<int()>& step) {
   }
   if (int code = Interrupted()) return code;
   if (done == 1) return ExitDone;
-  if (LinkType == 0) {
+  if (LinkType == NotConnected) {
     open_ = false;
     Complain(host_, device_ + ": " + ErrorText(ErrorLineDisconnected) + " during the " + what);
     return ExitLine;
@@ -225,7 +225,7 @@ void ExchangeLink::Close() {
     open_ = false;
     // The way Quit leaves: log off (by modem: hang up too), close the port.
     ShutdownLink();
-    LinkType = 0;
+    LinkType = NotConnected;
   }
   if (servicesStarted_) {
     servicesStarted_ = false;

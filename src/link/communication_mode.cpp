@@ -154,7 +154,7 @@ void CommunicationMode(int screen) {
   TraceEvent("communication mode end: %d", result);
   if (result != 0) ShowError(ConnectErrorNumber(result));
   RestoreScreen(std::move(saved));
-  SetLinkStatus(0);
+  SetLinkStatus(NotConnected);
   ActiveKeySet = keySet;
 }
 

@@ -96,7 +96,7 @@ int RunConnectScreen(int screen, int fieldCount, Outcome (*connect)()) {
 int ConnectOverCable(const DirectSettings& s, const char* password) {
   const int result = ConnectDirect(s.port, s.baud, s.parity, s.stopBits, s.dataBits, s.nlCode, password);
   if (result != LinkConnected) return result;
-  SetLinkStatus(1);
+  SetLinkStatus(Rs232cLink);
   ReplyTimeout = DirectReplyTimeout(s.baud);
   LinkPort = s.port;
   LinkNlCode = s.nlCode;
@@ -111,7 +111,7 @@ int ConnectByModem(const ModemSettings& s, const char* password) {
   else
     result = ConnectModemWith(s, password);
   if (result != LinkConnected) return result;
-  SetLinkStatus(2);
+  SetLinkStatus(ModemLink);
   ReplyTimeout = ModemReplyTimeout(s.baud);
   LinkPort = s.port;
   LinkNlCode = s.nlCode;
@@ -124,15 +124,15 @@ int Rs232cConnectScreen() { return RunConnectScreen(ScreenRs232cConnect, Rs232cF
 int ModemConnectScreen() { return RunConnectScreen(ScreenModemConnect, ModemField::Count, ConnectModemScreen); }
 
 void Disconnect() {
-  if (LinkType == 0) return;
+  if (LinkType == NotConnected) return;
   ShowStatus(StatusDisconnecting);
-  if (LinkType == 2 && OrgConType == 1)
+  if (LinkType == ModemLink && OrgConType == 1)
     DisconnectModem(LinkPort, LinkNlCode);
   else
     DisconnectDirect(LinkPort, LinkNlCode);
   // Whatever the logout answered, the link is down now.
   ShowStatus(StatusDisconnected);
-  SetLinkStatus(0);
+  SetLinkStatus(NotConnected);
 }
 
 int DisconnectScreen() {

@@ -21,10 +21,9 @@ constexpr int DtrDropTicks = 36;
 constexpr int BannerWaitTicks = 54;
 constexpr int LoginSeconds = 20;
 constexpr int LogoutSeconds = 20;
-constexpr int TicksPerSecond = 18;
 constexpr uint8_t Cr = 0x0D, Lf = 0x0A;
 // The modem's line format, whatever the interface.
-constexpr int NoParity = 0, OneStopBit = 1, EightDataBits = 8;
+constexpr int OneStopBit = 1, EightDataBits = 8;
 
 // A result line as the modem sends it: up to CR, LF dropped, at most 39 characters.
 struct ResultLine {
@@ -131,7 +130,7 @@ int DialAndLogin(int port, int interface, const char* initString, int dialMode, 
 }  // namespace
 
 int ConnectModemWith(const ModemSettings& s, const char* password) {
-  return ConnectModem(s.port, s.baud, NoParity, OneStopBit, EightDataBits, s.interface, s.init, s.dialMode,
+  return ConnectModem(s.port, s.baud, ParityNone, OneStopBit, EightDataBits, s.interface, s.init, s.dialMode,
                       s.dialNumber, s.nlCode, password);
 }
 
@@ -168,7 +167,7 @@ int ModemDial(int port, int dialMode, const char* number) {
 }
 
 int ModemAwaitConnect(int port, int seconds) {
-  int budget = seconds * TicksPerSecond;
+  int budget = TicksOf(seconds);
   // Only silent ticks count against the budget; noise must not stretch the wait without end.
   const uint64_t end = Svc().clock->NowMs() + static_cast<uint64_t>(seconds) * 1000 + LineTimeMs(port, 4 * ModemLineLimit);
   ResultLine line;

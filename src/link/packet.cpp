@@ -87,7 +87,7 @@ class CarrierWatch {
       matched_ = byte == static_cast<uint8_t>(Text[0]) ? 1 : 0;
   }
   // Only a modem sends it; on a cable the same bytes are data.
-  bool LineLost() const { return LinkType == 2 && matched_ == sizeof "NO CARRIER" - 1; }
+  bool LineLost() const { return LinkType == ModemLink && matched_ == sizeof "NO CARRIER" - 1; }
 
  private:
   size_t matched_ = 0;
@@ -110,7 +110,7 @@ Wait ReadReplyPacket(uint8_t* reply, int expectedLength, CarrierWatch& watch) {
   const uint64_t deadline = startMs + static_cast<uint64_t>(ReplyTimeout) * 1000 +
                             LineTimeMs(LinkPort, static_cast<size_t>(expectedLength) + 1);
   Wait result = Wait::Done;
-  const int first = TakeByteWithin(LinkPort, ReplyTimeout * 18, deadline);
+  const int first = TakeByteWithin(LinkPort, TicksOf(ReplyTimeout), deadline);
   if (first < 0) {
     result = EndedBy(watch);
   } else {
@@ -287,7 +287,7 @@ int ReplyPayloadSize(const uint8_t* request) {
 }
 
 int SendPacket(const uint8_t* request) {
-  if (LinkType == 0) return 0;
+  if (LinkType == NotConnected) return 0;
   RequireLink();
   if (!RequestBuilt(request)) return 0;
   WriteBytes(LinkPort, request[0] + 1, request);
@@ -296,7 +296,7 @@ int SendPacket(const uint8_t* request) {
 }
 
 int PacketRoundTrip(const uint8_t* request, uint8_t* reply) {
-  if (LinkType == 0) return 0;
+  if (LinkType == NotConnected) return 0;
   if (!RequestBuilt(request)) {
     RequireLink();
     return 0;
@@ -317,7 +317,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     return w;
   };
   for (int attempt = 0; attempt < TransactionAttempts; ++attempt) {
-    if (LinkType == 0) return PacketBadReply;
+    if (LinkType == NotConnected) return PacketBadReply;
     if (outOfStep) {
       if (wait(AwaitQuietLine(watch)) == Wait::Aborted) return PacketAborted;
       outOfStep = false;
@@ -345,7 +345,7 @@ int PacketTransaction(const uint8_t* request, uint8_t* reply) {
     if (result == PacketOk) break;
   }
   if (result == PacketOk) NoteVersionReply(request, reply);
-  if ((outOfStep || retried) && LinkType != 0 && wait(AwaitQuietLine(watch)) == Wait::Aborted)
+  if ((outOfStep || retried) && LinkType != NotConnected && wait(AwaitQuietLine(watch)) == Wait::Aborted)
     return PacketAborted;
   return result;
 }

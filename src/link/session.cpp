@@ -132,7 +132,7 @@ int SendLine(int port, const char* text, int nlCode) { return SendLineMasked(por
 
 int ReadLine(int port, int seconds, char* buffer, int nlCode, size_t size) {
   const LineEnd terminator = nlCode == 1 ? LineEnd::Cr : LineEnd::CrLf;
-  const int stored = ReadTextLine(port, size, terminator, seconds * 18, buffer);
+  const int stored = ReadTextLine(port, size, terminator, TicksOf(seconds), buffer);
   if (stored > 0) TraceLine('<', buffer);
   return stored > 0 ? 1 : 0;
 }
@@ -184,7 +184,7 @@ int DisconnectDirect(int port, int nlCode) {
 }
 
 int CheckLink() {
-  if (LinkType == 2) {
+  if (LinkType == ModemLink) {
     if (!CarrierPresent(LinkPort)) return 0;
     if (!ReceiveEmpty(LinkPort)) {
       // A modem frames its result lines in CR LF: the empty line in front is no line.
@@ -200,20 +200,20 @@ void DropLink() {
   TraceEvent("link lost");
   ShowError(ErrorLineDisconnected);
   ShowStatus(StatusDisconnecting);
-  if (LinkType == 2)
+  if (LinkType == ModemLink)
     ModemRelease(LinkPort);
   else
     ClosePort(LinkPort);
   ShowStatus(StatusDisconnected);
-  SetLinkStatus(0);
+  SetLinkStatus(NotConnected);
 }
 
 void ShutdownLink() {
   const int port = LinkPort;
   try {
-    if (LinkType == 2)
+    if (LinkType == ModemLink)
       DisconnectModem(port, LinkNlCode);
-    else if (LinkType != 0)
+    else if (LinkType != NotConnected)
       DisconnectDirect(port, LinkNlCode);
   } catch (const ReturnToMainMenuSignal&) {
     // Lost on the way out: DropLink has closed it already.
@@ -223,13 +223,13 @@ void ShutdownLink() {
 }
 
 int SendCommand(const char* text) {
-  if (LinkType == 0) return 0;
+  if (LinkType == NotConnected) return 0;
   RequireLink();
   return SendLine(LinkPort, text, LinkNlCode);
 }
 
 int CommandReply(const char* text, char* reply, size_t size) {
-  if (LinkType == 0 || size == 0) return 0;
+  if (LinkType == NotConnected || size == 0) return 0;
   RequireLink();
   FlushPort(LinkPort);
   if (!SendLine(LinkPort, text, LinkNlCode)) return 0;
@@ -247,7 +247,7 @@ int CommandReply(const char* text, char* reply, size_t size) {
 int CommandExpectEither(const char* text, char* reply, const char* first, const char* second, size_t size) {
   int result = -3;
   for (int attempt = 0; attempt < CommandAttempts; ++attempt) {
-    if (LinkType == 0) return -3;
+    if (LinkType == NotConnected) return -3;
     if (!CommandReply(text, reply, size)) {
       result = -1;
       continue;

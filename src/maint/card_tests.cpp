@@ -53,7 +53,7 @@ void ShowDashes(int count, int column, int firstRow) {
 // test runs over it: on the system the link ends on, that card's port is
 // shown as untested.
 bool IsModemPort(int slot, int port) {
-  return LinkType == 2 && slot == ModemSlot && SelectedSystem == ConnectedSystem && port == ModemPort;
+  return LinkType == ModemLink && slot == ModemSlot && SelectedSystem == ConnectedSystem && port == ModemPort;
 }
 
 void ApplyModemPortRule(int slot, int column) {
@@ -209,7 +209,7 @@ constexpr LoopBackTest LoopBackTests[3] = {
 void DphRmtConfTest(int card) {
   const LoopBackTest& test = LoopBackTests[card - 1];
   // The remote card carries the tool's own modem call on this system.
-  if (test.code == CardRmt && LinkType == 2 && SelectedSystem == ConnectedSystem) {
+  if (test.code == CardRmt && LinkType == ModemLink && SelectedSystem == ConnectedSystem) {
     ShowError(ErrorCannotTest);
     return;
   }

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <span>
 
+#include "link/packet.h"
 #include "maint/maint_functions.h"
 #include "maint/memory_block.h"
 #include "maint/memory_view.h"
-#include "link/packet.h"
 #include "ui/message_line.h"
 #include "ui/painter.h"
 #include "ui/tables/key_sets.h"
@@ -43,8 +43,8 @@ struct NumberLabels {
 constexpr char ClearKeys[8][8] = {"STOP   ", VELX_BLANK, "CLEAR  ", "Wait 5 ", VELX_BLANK, "CONT   ", "READ   ", "EXIT   "};
 constexpr char PagedClearKeys[8][8] = {"STOP   ", VELX_BLANK, "CLEAR  ", "Wait 5 ", "NEXT   ", "CONT   ", "READ   ", "EXIT   "};
 #undef VELX_BLANK
-const char (*const PlainKeys)[8] = KeySetTable[14].labels;
-const char (*const PagedKeys)[8] = KeySetTable[15].labels;
+const char (*const PlainKeys)[8] = KeySetTable[KeySetOptionDisplay].labels;
+const char (*const PagedKeys)[8] = KeySetTable[KeySetPagedOptionDisplay].labels;
 
 void PutLabel(const char* text, int column, int row, bool down = false) {
   for (int i = 0; text[i]; ++i)

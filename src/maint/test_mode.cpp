@@ -61,7 +61,7 @@ void NoteModemPort() {
   ModemSlot = -1;
   ModemPort = -1;
   const char* found = std::strstr(ReplyText(), "S=");
-  if (LinkType != 2 || found == nullptr) return;
+  if (LinkType != ModemLink || found == nullptr) return;
   if (!std::isdigit(static_cast<unsigned char>(found[2])) || !std::isdigit(static_cast<unsigned char>(found[3])))
     return;
   ModemSlot = static_cast<int16_t>(found[2] - '0');

@@ -83,10 +83,16 @@ class Clock {
 };
 
 constexpr uint64_t TickMs = 55;   // 18 ticks a second, as the PC timer
+constexpr int TicksPerSecond = 18;
+// Waits counted in ticks, as the tool counts them.
+constexpr int TicksOf(int seconds) { return seconds * TicksPerSecond; }
+
+// The serial kit's parity codes.
+enum ParityCode : int { ParityNone = 0, ParityOdd = 1, ParityEven = 2, ParitySpace = 3, ParityMark = 4 };
 
 struct LineParameters {
   uint32_t baud = 9600;
-  int parity = 0;      // 0 none, 1 odd, 2 even, 3 space, 4 mark
+  int parity = ParityNone;   // a ParityCode
   int dataBits = 8;
   int stopBits = 1;
 };

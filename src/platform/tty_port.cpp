@@ -51,7 +51,7 @@ bool SetLineTermios(termios& t, const LineParameters& line, bool xonXoff) {
   speed_t speed;
   if (!SpeedOf(line.baud, &speed)) return false;
   if (line.dataBits < 5 || line.dataBits > 8 || line.stopBits < 1 || line.stopBits > 2) return false;
-  if (line.parity < 0 || line.parity > 4) return false;
+  if (line.parity < ParityNone || line.parity > ParityMark) return false;
   cfmakeraw(&t);
   t.c_iflag |= IGNBRK;
   if (xonXoff) t.c_iflag |= IXON | IXOFF;

@@ -235,7 +235,7 @@ PendingAuditRecord::PendingAuditRecord(std::string fallbackOperation) {
 PendingAuditRecord::~PendingAuditRecord() {
   if (finished_) return;
   try {
-    if (LinkType == 0)
+    if (LinkType == NotConnected)
       Finish(ErrorLineDisconnected);
     else
       Finish(0, "interrupted");
@@ -269,7 +269,7 @@ BlockSendRecord::~BlockSendRecord() {
   if (finished_) return;
   // Left half-way: the link was lost (error 11 shown) or the run was ended.
   try {
-    if (LinkType == 0)
+    if (LinkType == NotConnected)
       Finish(ErrorLineDisconnected);
     else
       Finish(0, "interrupted");

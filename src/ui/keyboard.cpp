@@ -41,7 +41,7 @@ uint64_t NextTickMs() { return (Svc().clock->NowMs() / TickMs + 1) * TickMs; }
 
 // The link watch between polls; never returns when the link is gone.
 void WatchLink() {
-  if (LinkType == 0 || !KeyHooks.checkLink) return;
+  if (LinkType == NotConnected || !KeyHooks.checkLink) return;
   if (KeyHooks.checkLink()) return;
   if (KeyHooks.dropLink) KeyHooks.dropLink();
   ReturnToMainMenu();
@@ -49,7 +49,7 @@ void WatchLink() {
 
 // Blocks until a key is pending; with a link up, wakes once a tick to watch it.
 void AwaitKeyOrTick(uint64_t deadlineMs) {
-  if (LinkType != 0) deadlineMs = std::min(deadlineMs, NextTickMs());
+  if (LinkType != NotConnected) deadlineMs = std::min(deadlineMs, NextTickMs());
   WaitForKeyUntil(deadlineMs);
 }
 
@@ -158,7 +158,7 @@ void DelayTicks(int n) {
   while (clock.NowMs() < target) clock.Wait(target, false, {});
 }
 
-void DelaySeconds(int n) { DelayTicks(18 * n); }
+void DelaySeconds(int n) { DelayTicks(TicksOf(n)); }
 
 void Beep() { Svc().display->Beep(); }
 

@@ -8,7 +8,7 @@
 
 namespace velx {
 
-int LinkType = 0;
+int LinkType = NotConnected;
 
 const char* const LinkStatusLabels[3] = {
     "       Off-line         ",

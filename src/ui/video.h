@@ -32,7 +32,8 @@ enum LineChar : uint8_t {
   FullBlock = 0xDB,
 };
 
-// 0 not connected, 1 RS-232C, 2 modem.
+// What LinkType holds.
+enum LinkTypes : int { NotConnected = 0, Rs232cLink = 1, ModemLink = 2 };
 extern int LinkType;
 
 extern const char* const LinkStatusLabels[3];

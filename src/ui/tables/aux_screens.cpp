@@ -2,6 +2,7 @@
 #include <array>
 
 #include "ui/tables/field_grid.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -204,14 +205,16 @@ constexpr ScreenItem CallerIdItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition MusicPagingDefinition{MusicPagingItems, 8, MusicPagingFields,
+constinit const ScreenDefinition MusicPagingDefinition{MusicPagingItems, KeySetHelpSave, MusicPagingFields,
                                                        EditBuffer<MusicPagingFields, 5>::Binding()};
-constinit const ScreenDefinition AdministrationDefinition{AdministrationItems, 8, AdministrationFields,
+constinit const ScreenDefinition AdministrationDefinition{AdministrationItems, KeySetHelpSave, AdministrationFields,
                                                           EditBuffer<AdministrationFields, 5>::Binding()};
-constinit const ScreenDefinition DisaDefinition{DisaItems, 8, DisaFields, EditBuffer<DisaFields, 5>::Binding()};
-constinit const ScreenDefinition AdditionalFunctionDefinition{AdditionalFunctionItems, 8, AdditionalFunctionFields,
+constinit const ScreenDefinition DisaDefinition{DisaItems, KeySetHelpSave, DisaFields,
+                                                EditBuffer<DisaFields, 5>::Binding()};
+constinit const ScreenDefinition AdditionalFunctionDefinition{AdditionalFunctionItems, KeySetHelpSave,
+                                                              AdditionalFunctionFields,
                                                               EditBuffer<AdditionalFunctionFields, 2>::Binding()};
-constinit const ScreenDefinition CallerIdDefinition{CallerIdItems, 2, CallerIdFields,
+constinit const ScreenDefinition CallerIdDefinition{CallerIdItems, KeySetPagedTable, CallerIdFields,
                                                     EditBuffer<CallerIdFields, 16>::Binding()};
 
 }  // namespace velx

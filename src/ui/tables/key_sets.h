@@ -12,6 +12,28 @@ struct KeySet {
 
 constexpr int KeySetCount = 18;
 
+// The KeySets by what their screens are, in the order of KeySetTable.
+enum KeySetNumber : uint8_t {
+  KeySetHelp = 0,
+  KeySetMenu = 1,
+  KeySetPagedTable = 2,
+  KeySetCopySave = 3,
+  KeySetPaged = 4,
+  KeySetJackTable = 5,
+  KeySetDssTable = 6,
+  KeySetSaveExit = 7,
+  KeySetHelpSave = 8,
+  KeySetConnect = 9,
+  KeySetMemoryReadWrite = 10,
+  KeySetDiskFiles = 11,
+  KeySetHelpViewer = 12,
+  KeySetMemoryMonitor = 13,
+  KeySetOptionDisplay = 14,
+  KeySetPagedOptionDisplay = 15,
+  KeySetNone = 16,
+  KeySetExitOnly = 17,
+};
+
 #define VELX_BLANK "       "
 inline constexpr KeySet KeySetTable[KeySetCount] = {
     /* 0 */ {{VELX_BLANK, VELX_BLANK, VELX_BLANK, "HELP   ", VELX_BLANK, VELX_BLANK, VELX_BLANK, VELX_BLANK}, 0x0010},
@@ -35,8 +57,5 @@ inline constexpr KeySet KeySetTable[KeySetCount] = {
 };
 #undef VELX_BLANK
 
-// The KeySet numbers that other modules name.
-constexpr int KeySetHelpViewer = 12;
-constexpr int KeySetExitOnly = 17;
 
 }  // namespace velx

@@ -1,6 +1,7 @@
 // The screens of CO Line Setting and CO Line Groups: their texts and one row
 // of fields repeated down the page.
 #include "ui/tables/field_grid.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -94,9 +95,9 @@ constexpr ScreenItem CoLineGroupsItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition CoLineSettingDefinition{CoLineSettingItems, 2, CoLineSettingFields,
+constinit const ScreenDefinition CoLineSettingDefinition{CoLineSettingItems, KeySetPagedTable, CoLineSettingFields,
                                                          EditBuffer<CoLineSettingFields, 7>::Binding()};
-constinit const ScreenDefinition CoLineGroupsDefinition{CoLineGroupsItems, 3, CoLineGroupsFields,
+constinit const ScreenDefinition CoLineGroupsDefinition{CoLineGroupsItems, KeySetCopySave, CoLineGroupsFields,
                                                         EditBuffer<CoLineGroupsFields, 7>::Binding()};
 
 }  // namespace velx

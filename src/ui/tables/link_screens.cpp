@@ -1,6 +1,7 @@
 // The screens of Connect and disconnect: the two connect screens with their
 // fields (labels at column 28; texts edited at 46, choices shown at 45) and
 // the disconnect screen.
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -61,10 +62,10 @@ constexpr ScreenItem DisconnectItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition Rs232cConnectDefinition{Rs232cConnectItems, 9, Rs232cFields,
+constinit const ScreenDefinition Rs232cConnectDefinition{Rs232cConnectItems, KeySetConnect, Rs232cFields,
                                                          EditBuffer<Rs232cFields, 8>::Binding()};
-constinit const ScreenDefinition ModemConnectDefinition{ModemConnectItems, 9, ModemFields,
+constinit const ScreenDefinition ModemConnectDefinition{ModemConnectItems, KeySetConnect, ModemFields,
                                                         EditBuffer<ModemFields, 31>::Binding()};
-constinit const ScreenDefinition DisconnectDefinition{DisconnectItems, 17, DummyField};
+constinit const ScreenDefinition DisconnectDefinition{DisconnectItems, KeySetExitOnly, DummyField};
 
 }  // namespace velx

@@ -1,6 +1,7 @@
 // The screens of the maintenance functions. Each has its title (the option
 // displays their first reverse-video label, as they have no header) and KeySet;
 // the rest comes with the function's own module.
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -50,15 +51,15 @@ char MemoryReadWriteTexts[2 * 7] = {};
 
 }  // namespace
 
-constinit const ScreenDefinition MemoryReadWriteDefinition{MemoryReadWriteItems, 10, DummyField,
-                                                            {7, MemoryReadWriteTexts, sizeof MemoryReadWriteTexts}};
-constinit const ScreenDefinition MemoryMonitorDefinition{MemoryMonitorItems, 13, DummyField};
-constinit const ScreenDefinition AddressSettingDefinition{AddressSettingItems, 17, AddressSettingFields,
+constinit const ScreenDefinition MemoryReadWriteDefinition{MemoryReadWriteItems, KeySetMemoryReadWrite, DummyField,
+                                                           {7, MemoryReadWriteTexts, sizeof MemoryReadWriteTexts}};
+constinit const ScreenDefinition MemoryMonitorDefinition{MemoryMonitorItems, KeySetMemoryMonitor, DummyField};
+constinit const ScreenDefinition AddressSettingDefinition{AddressSettingItems, KeySetExitOnly, AddressSettingFields,
                                                           EditBuffer<AddressSettingFields, 7>::Binding()};
-constinit const ScreenDefinition TswResourceDefinition{TswResourceItems, 14, DummyField};
-constinit const ScreenDefinition CLevelTswDefinition{CLevelTswItems, 14, DummyField};
-constinit const ScreenDefinition MajorAlarmDefinition{MajorAlarmItems, 15, DummyField};
-constinit const ScreenDefinition MinorAlarmDefinition{MinorAlarmItems, 14, DummyField};
-constinit const ScreenDefinition DbErrorCounterDefinition{DbErrorCounterItems, 17, DummyField};
+constinit const ScreenDefinition TswResourceDefinition{TswResourceItems, KeySetOptionDisplay, DummyField};
+constinit const ScreenDefinition CLevelTswDefinition{CLevelTswItems, KeySetOptionDisplay, DummyField};
+constinit const ScreenDefinition MajorAlarmDefinition{MajorAlarmItems, KeySetPagedOptionDisplay, DummyField};
+constinit const ScreenDefinition MinorAlarmDefinition{MinorAlarmItems, KeySetOptionDisplay, DummyField};
+constinit const ScreenDefinition DbErrorCounterDefinition{DbErrorCounterItems, KeySetExitOnly, DummyField};
 
 }  // namespace velx

@@ -1,5 +1,6 @@
 // The menu screens: title, item list, "Select the number" and the number input.
 #include "ui/tables/banner.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -99,18 +100,19 @@ constexpr ScreenItem OptionItemsDrawn[] = {TextItem(1, 1, "Option"), TextItem(30
 
 }  // namespace
 
-constinit const ScreenDefinition MainMenuDefinition{MainMenuItemsDrawn, 0, MainMenuFields};
-constinit const ScreenDefinition ProgrammingMenuDefinition{ProgrammingMenuItemsDrawn, 1, ProgrammingMenuFields};
-constinit const ScreenDefinition LineMenuDefinition{LineMenuItemsDrawn, 1, LineMenuFields};
-constinit const ScreenDefinition StationMenuDefinition{StationMenuItemsDrawn, 1, StationMenuFields};
-constinit const ScreenDefinition SystemMenuDefinition{SystemMenuItemsDrawn, 1, SystemMenuFields};
-constinit const ScreenDefinition TollRestrictionMenuDefinition{TollRestrictionMenuItemsDrawn, 1,
+constinit const ScreenDefinition MainMenuDefinition{MainMenuItemsDrawn, KeySetHelp, MainMenuFields};
+constinit const ScreenDefinition ProgrammingMenuDefinition{ProgrammingMenuItemsDrawn, KeySetMenu,
+                                                           ProgrammingMenuFields};
+constinit const ScreenDefinition LineMenuDefinition{LineMenuItemsDrawn, KeySetMenu, LineMenuFields};
+constinit const ScreenDefinition StationMenuDefinition{StationMenuItemsDrawn, KeySetMenu, StationMenuFields};
+constinit const ScreenDefinition SystemMenuDefinition{SystemMenuItemsDrawn, KeySetMenu, SystemMenuFields};
+constinit const ScreenDefinition TollRestrictionMenuDefinition{TollRestrictionMenuItemsDrawn, KeySetMenu,
                                                                TollRestrictionMenuFields};
-constinit const ScreenDefinition ArsMenuDefinition{ArsMenuItemsDrawn, 1, ArsMenuFields};
-constinit const ScreenDefinition AuxPortsMenuDefinition{AuxPortsMenuItemsDrawn, 1, AuxPortsMenuFields};
-constinit const ScreenDefinition ManagementMenuDefinition{ManagementMenuItemsDrawn, 1, ManagementMenuFields};
-constinit const ScreenDefinition ConnectMenuDefinition{ConnectMenuItemsDrawn, 1, ConnectMenuFields};
-constinit const ScreenDefinition OtherFunctionDefinition{OtherFunctionItemsDrawn, 17, OtherFunctionFields};
-constinit const ScreenDefinition OptionDefinition{OptionItemsDrawn, 17, OptionFields};
+constinit const ScreenDefinition ArsMenuDefinition{ArsMenuItemsDrawn, KeySetMenu, ArsMenuFields};
+constinit const ScreenDefinition AuxPortsMenuDefinition{AuxPortsMenuItemsDrawn, KeySetMenu, AuxPortsMenuFields};
+constinit const ScreenDefinition ManagementMenuDefinition{ManagementMenuItemsDrawn, KeySetMenu, ManagementMenuFields};
+constinit const ScreenDefinition ConnectMenuDefinition{ConnectMenuItemsDrawn, KeySetMenu, ConnectMenuFields};
+constinit const ScreenDefinition OtherFunctionDefinition{OtherFunctionItemsDrawn, KeySetExitOnly, OtherFunctionFields};
+constinit const ScreenDefinition OptionDefinition{OptionItemsDrawn, KeySetExitOnly, OptionFields};
 
 }  // namespace velx

@@ -1,5 +1,7 @@
 #include "ui/tables/screens.h"
 
+#include "ui/tables/key_sets.h"
+
 namespace velx {
 
 const FieldDescriptor DummyField[1] = {TextField(FieldType::BracketedText, 0, 0, 0, nullptr, 0, 0)};
@@ -38,7 +40,7 @@ char* SlotOf(const EditBufferBinding& binding, int field) {
 
 namespace {
 constexpr ScreenItem NoItems[1] = {};
-constexpr ScreenDefinition NoScreen{std::span<const ScreenItem>(NoItems, 0), 16, {}};
+constexpr ScreenDefinition NoScreen{std::span<const ScreenItem>(NoItems, 0), KeySetNone, {}};
 }  // namespace
 
 const ScreenDefinition& ScreenOf(int screen) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ui/tables/field_grid.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -251,16 +252,20 @@ constexpr auto DssItems = Items(DssTexts, LabelColumn<16>{DssKeysLeft, 4, 8}, La
 
 }  // namespace
 
-constinit const ScreenDefinition StationSetting1Definition{StationSetting1Items, 2, StationSetting1Fields,
+constinit const ScreenDefinition StationSetting1Definition{StationSetting1Items, KeySetPagedTable,
+                                                           StationSetting1Fields,
                                                            EditBuffer<StationSetting1Fields, 11>::Binding()};
-constinit const ScreenDefinition StationSetting2Definition{StationSetting2Items, 2, StationSetting2Fields,
+constinit const ScreenDefinition StationSetting2Definition{StationSetting2Items, KeySetPagedTable,
+                                                           StationSetting2Fields,
                                                            EditBuffer<StationSetting2Fields, 18>::Binding()};
-constinit const ScreenDefinition StationSetting3Definition{StationSetting3Items, 2, StationSetting3Fields,
+constinit const ScreenDefinition StationSetting3Definition{StationSetting3Items, KeySetPagedTable,
+                                                           StationSetting3Fields,
                                                            EditBuffer<StationSetting3Fields, 2>::Binding()};
-constinit const ScreenDefinition FlexibleKeys1Definition{FlexibleKeys1Items, 5, FlexibleKeys1Fields,
+constinit const ScreenDefinition FlexibleKeys1Definition{FlexibleKeys1Items, KeySetJackTable, FlexibleKeys1Fields,
                                                          EditBuffer<FlexibleKeys1Fields, 22>::Binding()};
-constinit const ScreenDefinition FlexibleKeys2Definition{FlexibleKeys2Items, 5, FlexibleKeys2Fields,
+constinit const ScreenDefinition FlexibleKeys2Definition{FlexibleKeys2Items, KeySetJackTable, FlexibleKeys2Fields,
                                                          EditBuffer<FlexibleKeys2Fields, 22>::Binding()};
-constinit const ScreenDefinition DssDefinition{DssItems, 6, DssFields, EditBuffer<DssFields, 22>::Binding()};
+constinit const ScreenDefinition DssDefinition{DssItems, KeySetDssTable, DssFields,
+                                               EditBuffer<DssFields, 22>::Binding()};
 
 }  // namespace velx

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ui/tables/field_grid.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -334,26 +335,28 @@ constexpr ScreenItem VersionItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition DayNightDefinition{DayNightItems, 8, DayNightFields,
+constinit const ScreenDefinition DayNightDefinition{DayNightItems, KeySetHelpSave, DayNightFields,
                                                     EditBuffer<DayNightFields, 10>::Binding()};
-constinit const ScreenDefinition ClassOfServiceDefinition{ClassOfServiceItems, 3, ClassOfServiceFields,
+constinit const ScreenDefinition ClassOfServiceDefinition{ClassOfServiceItems, KeySetCopySave, ClassOfServiceFields,
                                                           EditBuffer<ClassOfServiceFields, 2>::Binding()};
-constinit const ScreenDefinition SpeedDialDefinition{SpeedDialItems, 4, SpeedDialFields,
+constinit const ScreenDefinition SpeedDialDefinition{SpeedDialItems, KeySetPaged, SpeedDialFields,
                                                      EditBuffer<SpeedDialFields, 25>::Binding()};
-constinit const ScreenDefinition AbsentMessageDefinition{AbsentMessageItems, 8, AbsentMessageFields,
+constinit const ScreenDefinition AbsentMessageDefinition{AbsentMessageItems, KeySetHelpSave, AbsentMessageFields,
                                                          EditBuffer<AbsentMessageFields, 17>::Binding()};
-constinit const ScreenDefinition FlexibleNumberingDefinition{FlexibleNumberingItems, 8, FlexibleNumberingFields,
+constinit const ScreenDefinition FlexibleNumberingDefinition{FlexibleNumberingItems, KeySetHelpSave,
+                                                             FlexibleNumberingFields,
                                                              EditBuffer<FlexibleNumberingFields, 4>::Binding()};
-constinit const ScreenDefinition AccountCodeDefinition{AccountCodeItems, 8, AccountCodeFields,
+constinit const ScreenDefinition AccountCodeDefinition{AccountCodeItems, KeySetHelpSave, AccountCodeFields,
                                                        EditBuffer<AccountCodeFields, 11>::Binding()};
-constinit const ScreenDefinition TimerDefinition{TimerItems, 8, TimerFields, EditBuffer<TimerFields, 4>::Binding()};
-constinit const ScreenDefinition VoiceMailDefinition{VoiceMailItems, 8, VoiceMailFields,
+constinit const ScreenDefinition TimerDefinition{TimerItems, KeySetHelpSave, TimerFields,
+                                                 EditBuffer<TimerFields, 4>::Binding()};
+constinit const ScreenDefinition VoiceMailDefinition{VoiceMailItems, KeySetHelpSave, VoiceMailFields,
                                                      EditBuffer<VoiceMailFields, 17>::Binding()};
-constinit const ScreenDefinition MiscellaneousDefinition{MiscellaneousItems, 8, MiscellaneousFields,
+constinit const ScreenDefinition MiscellaneousDefinition{MiscellaneousItems, KeySetHelpSave, MiscellaneousFields,
                                                          EditBuffer<MiscellaneousFields, 8>::Binding()};
-constinit const ScreenDefinition SystemTimeDefinition{SystemTimeItems, 8, SystemTimeFields,
+constinit const ScreenDefinition SystemTimeDefinition{SystemTimeItems, KeySetHelpSave, SystemTimeFields,
                                                       EditBuffer<SystemTimeFields, 3>::Binding()};
-constinit const ScreenDefinition VersionDefinition{VersionItems, 1, VersionFields,
+constinit const ScreenDefinition VersionDefinition{VersionItems, KeySetMenu, VersionFields,
                                                    EditBuffer<VersionFields, 17>::Binding()};
 
 }  // namespace velx

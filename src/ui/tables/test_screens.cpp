@@ -6,6 +6,7 @@
 // from one box edge to the other, then the cross rules, and last the rules
 // that start on a cross rule, so that every end lands as a tee and every
 // crossing as a cross.
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -343,16 +344,16 @@ constexpr ScreenItem PtTestItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition TestEntryDefinition{TestEntryItems, 16, DummyField};
-constinit const ScreenDefinition SystemSelectionDefinition{SystemSelectionItems, 16, DummyField};
-constinit const ScreenDefinition TestMenuDefinition{TestMenuItems, 17, TestMenuFields};
-constinit const ScreenDefinition DtmfTestDefinition{DtmfTestItems, 17, DummyField};
-constinit const ScreenDefinition ExtCardTestDefinition{ExtCardTestItems, 17, DummyField};
-constinit const ScreenDefinition CoCardTestDefinition{CoCardTestItems, 17, DummyField};
-constinit const ScreenDefinition DisaCardTestDefinition{DisaCardTestItems, 17, DummyField};
-constinit const ScreenDefinition DphTestDefinition{DphTestItems, 17, DummyField};
-constinit const ScreenDefinition CallerIdTestDefinition{CallerIdTestItems, 17, DummyField};
-constinit const ScreenDefinition SicTestDefinition{SicTestItems, 17, DummyField};
-constinit const ScreenDefinition PtTestDefinition{PtTestItems, 17, DummyField};
+constinit const ScreenDefinition TestEntryDefinition{TestEntryItems, KeySetNone, DummyField};
+constinit const ScreenDefinition SystemSelectionDefinition{SystemSelectionItems, KeySetNone, DummyField};
+constinit const ScreenDefinition TestMenuDefinition{TestMenuItems, KeySetExitOnly, TestMenuFields};
+constinit const ScreenDefinition DtmfTestDefinition{DtmfTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition ExtCardTestDefinition{ExtCardTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition CoCardTestDefinition{CoCardTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition DisaCardTestDefinition{DisaCardTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition DphTestDefinition{DphTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition CallerIdTestDefinition{CallerIdTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition SicTestDefinition{SicTestItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition PtTestDefinition{PtTestItems, KeySetExitOnly, DummyField};
 
 }  // namespace velx

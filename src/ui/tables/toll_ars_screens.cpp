@@ -2,6 +2,7 @@
 #include <array>
 
 #include "ui/tables/field_grid.h"
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 
 namespace velx {
@@ -133,15 +134,15 @@ constexpr ScreenItem ArsLeadingDigitItems[] = {
 
 }  // namespace
 
-constinit const ScreenDefinition TrsDenyDefinition{TrsDenyItems, 8, TrsDenyFields,
+constinit const ScreenDefinition TrsDenyDefinition{TrsDenyItems, KeySetHelpSave, TrsDenyFields,
                                                    EditBuffer<TrsDenyFields, 8>::Binding()};
-constinit const ScreenDefinition TrsExceptionDefinition{TrsExceptionItems, 8, TrsExceptionFields,
+constinit const ScreenDefinition TrsExceptionDefinition{TrsExceptionItems, KeySetHelpSave, TrsExceptionFields,
                                                         EditBuffer<TrsExceptionFields, 8>::Binding()};
-constinit const ScreenDefinition ArsModeTimeDefinition{ArsModeTimeItems, 8, ArsModeTimeFields,
+constinit const ScreenDefinition ArsModeTimeDefinition{ArsModeTimeItems, KeySetHelpSave, ArsModeTimeFields,
                                                        EditBuffer<ArsModeTimeFields, 21>::Binding()};
-constinit const ScreenDefinition ArsRoutingPlanDefinition{ArsRoutingPlanItems, 8, ArsRoutingPlanFields,
+constinit const ScreenDefinition ArsRoutingPlanDefinition{ArsRoutingPlanItems, KeySetHelpSave, ArsRoutingPlanFields,
                                                           EditBuffer<ArsRoutingPlanFields, 2>::Binding()};
-constinit const ScreenDefinition ArsLeadingDigitDefinition{ArsLeadingDigitItems, 4, ArsLeadingDigitFields,
+constinit const ScreenDefinition ArsLeadingDigitDefinition{ArsLeadingDigitItems, KeySetPaged, ArsLeadingDigitFields,
                                                            EditBuffer<ArsLeadingDigitFields, 8>::Binding()};
 
 }  // namespace velx

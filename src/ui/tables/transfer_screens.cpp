@@ -1,5 +1,6 @@
 // The screens of Disk File Management and the whole-data transfers. Each has its title, header and KeySet;
 // the items and fields come with the screen's own module.
+#include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
 #include "ui/tables/transfer_screens.h"
 
@@ -37,9 +38,9 @@ constexpr FieldDescriptor DirectoryFieldOf() {
 
 const FieldDescriptor DirectoryField[1] = {DirectoryFieldOf()};
 
-constinit const ScreenDefinition DiskFileManagementDefinition{DiskFileManagementItems, 11, DirectoryField,
+constinit const ScreenDefinition DiskFileManagementDefinition{DiskFileManagementItems, KeySetDiskFiles, DirectoryField,
                                                               EditBuffer<DirectoryField, 31>::Binding()};
-constinit const ScreenDefinition SystemDataSaveDefinition{SystemDataSaveItems, 17, DummyField};
-constinit const ScreenDefinition SystemDataLoadDefinition{SystemDataLoadItems, 17, DummyField};
+constinit const ScreenDefinition SystemDataSaveDefinition{SystemDataSaveItems, KeySetExitOnly, DummyField};
+constinit const ScreenDefinition SystemDataLoadDefinition{SystemDataLoadItems, KeySetExitOnly, DummyField};
 
 }  // namespace velx
