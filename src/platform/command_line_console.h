@@ -25,6 +25,8 @@ class CommandLineConsole : public Display, public Keyboard, public Clock {
   // After a signal every read finds F8: the key that ends what a Part lets F8 end.
   bool KeyPending() override { return StopSignal() != 0; }
   KeyCode TakeKey() override;
+  // That F8 stands from the signal on: never type-ahead for a prompt to discard.
+  uint64_t NextKeyArrival() override { return 0; }
   uint64_t NowMs() override;
   uint64_t TimeOfDayMs() override;
   CalendarDate Today() override;

@@ -96,6 +96,8 @@ class HeadlessCommandLine : public Keyboard, public Clock {
       : console_(console), stopSignal_(std::move(stopSignal)) {}
   bool KeyPending() override { return stopSignal_ && stopSignal_() != 0; }
   KeyCode TakeKey() override;
+  // The stop stands from before any prompt: never type-ahead to be discarded.
+  uint64_t NextKeyArrival() override { return 0; }
   uint64_t NowMs() override { return console_.NowMs(); }
   uint64_t TimeOfDayMs() override { return console_.TimeOfDayMs(); }
   CalendarDate Today() override { return console_.Today(); }
