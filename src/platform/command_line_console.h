@@ -26,8 +26,6 @@ class CommandLineConsole : public Display, public Keyboard, public Clock {
   void WriteStdout(std::string_view) override {}   // standard output holds the results only
   bool KeyPending() override { return false; }
   KeyCode TakeKey() override;
-  // That F8 stands from the signal on: never type-ahead for a prompt to discard.
-  uint64_t NextKeyArrival() override { return 0; }
   uint64_t NowMs() override;
   uint64_t TimeOfDayMs() override;
   CalendarDate Today() override;
