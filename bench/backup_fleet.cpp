@@ -114,6 +114,17 @@ struct Relay {
 
 int PortOf(const std::string& device) { return std::atoi(device.substr(device.rfind(':') + 1).c_str()); }
 
+// A file of /proc, read with plain reads: the process may be gone half-way.
+std::string ProcFile(const std::string& path) {
+  std::string text;
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fd);
+  return text;
+}
+
 // The resident memory of pid and of every process below it, in KiB.
 long TreeRssKiB(pid_t root) {
   std::vector<std::pair<pid_t, pid_t>> parents;   // pid, ppid
@@ -121,8 +132,7 @@ long TreeRssKiB(pid_t root) {
   while (dirent* entry = readdir(proc)) {
     pid_t pid = std::atoi(entry->d_name);
     if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text = ProcFile("/proc/" + std::string(entry->d_name) + "/stat");
     size_t close = text.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(text.substr(close + 2));
@@ -140,7 +150,7 @@ long TreeRssKiB(pid_t root) {
   }
   long total = 0;
   for (pid_t pid : tree) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::istringstream status(ProcFile("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
     while (std::getline(status, line))
       if (line.rfind("VmRSS:", 0) == 0) total += std::atol(line.c_str() + 6);
@@ -211,6 +221,11 @@ int main(int argc, char** argv) {
 
   std::vector<Simulator> exchanges;
   for (int i = 0; i < sites; ++i) exchanges.push_back(StartSimulator(simulator, baud));
+  auto stopExchanges = [&] {
+    for (const Simulator& exchange : exchanges) kill(exchange.pid, SIGTERM);
+    for (const Simulator& exchange : exchanges) waitpid(exchange.pid, nullptr, 0);
+    std::filesystem::remove_all(dir);
+  };
 
   // One site's save alone, through the counting relay: its bytes and its wire time.
   Relay relay;
@@ -224,6 +239,7 @@ int main(int argc, char** argv) {
   double wire = static_cast<double>(relay.bytes) * 10 / baud;
   if (alone.exitCode != 0) {
     std::fprintf(stderr, "the single save failed (exit %d)\n", alone.exitCode);
+    stopExchanges();
     return 1;
   }
 
@@ -257,8 +273,6 @@ int main(int argc, char** argv) {
   std::printf("second run:       exit %d, wall %.1f s, commit: %s (should be none)\n", second.exitCode, second.seconds,
               secondReport.find("\"commit\": null") != std::string::npos ? "none" : "MADE");
 
-  for (const Simulator& exchange : exchanges) kill(exchange.pid, SIGTERM);
-  for (const Simulator& exchange : exchanges) waitpid(exchange.pid, nullptr, 0);
-  std::filesystem::remove_all(dir);
+  stopExchanges();
   return first.exitCode == 0 && second.exitCode == 0 ? 0 : 1;
 }

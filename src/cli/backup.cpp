@@ -5,10 +5,30 @@
 #include <memory>
 
 #include "cli/backup_run.h"
+#include "cli/backup_sites.h"
 #include "cli/command.h"
+#include "cli/exchange_link.h"
 #include "platform/child_jobs.h"
 
-namespace velx::cli {
+namespace velx {
+
+std::string CheckWithSaveParser(const std::vector<std::string>& options) {
+  CLI::App save;
+  cli::ConnectionChoice choice;
+  cli::AddConnectionOptions(save, choice);
+  std::vector<std::string> reversed(options.rbegin(), options.rend());   // as CLI11 takes them
+  try {
+    save.parse(reversed);
+  } catch (const CLI::RequiresError& error) {
+    // One option alone may need another (--dial needs --modem): the site's whole set tells.
+    return options.size() <= 2 ? "" : error.what();
+  } catch (const CLI::ParseError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+namespace cli {
 
 CommandRunner DefineBackup(CLI::App& command) {
   auto request = std::make_shared<BackupRequest>();
@@ -31,4 +51,6 @@ CommandRunner DefineBackup(CLI::App& command) {
   };
 }
 
-}  // namespace velx::cli
+}  // namespace cli
+
+}  // namespace velx

@@ -115,7 +115,7 @@ int RunBackup(const BackupRequest& request, const BackupOutput& output) {
   BackupReport report;
   report.started = std::time(nullptr);
 
-  SitesFile file = ReadSitesFile(request.sitesFile);
+  SitesFile file = ReadSitesFile(request.sitesFile, CheckWithSaveParser);
   if (!file.fault.empty()) {
     output.err("e4870: " + file.fault + "\n");
     return ExitRefused;

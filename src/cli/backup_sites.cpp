@@ -18,21 +18,20 @@ enum class Kind { Text, Number };
 struct OptionRule {
   const char* key;
   Kind kind;
-  std::vector<std::string_view> choices;   // empty: any value of the kind
 };
 
-// The connection options of `save`, with the values its own parser takes.
+// The connection options of `save`; their values are checked by its own parser.
 const std::array<OptionRule, 10> OptionRules = {{
-    {"port", Kind::Text, {}},
-    {"baud", Kind::Number, {"150", "300", "600", "1200", "2400", "4800", "9600"}},
-    {"nl", Kind::Text, {"crlf", "cr"}},
-    {"bits", Kind::Number, {"7", "8"}},
-    {"parity", Kind::Text, {"none", "odd", "even", "mark", "space"}},
-    {"stop", Kind::Number, {"1", "2"}},
-    {"modem", Kind::Text, {}},
-    {"dial", Kind::Text, {"tone", "pulse"}},
-    {"init", Kind::Text, {}},
-    {"password_file", Kind::Text, {}},
+    {"port", Kind::Text},
+    {"baud", Kind::Number},
+    {"nl", Kind::Text},
+    {"bits", Kind::Number},
+    {"parity", Kind::Text},
+    {"stop", Kind::Number},
+    {"modem", Kind::Text},
+    {"dial", Kind::Text},
+    {"init", Kind::Text},
+    {"password_file", Kind::Text},
 }};
 
 const OptionRule* RuleOf(const std::string& key) {
@@ -43,14 +42,15 @@ const OptionRule* RuleOf(const std::string& key) {
 
 using Value = toml::value;
 
-std::string Where(const std::string& path, const Value& value) {
-  return path + ":" + std::to_string(value.location().line());
+// "password_file" is --password-file on the command line.
+std::string Flag(const std::string& key) {
+  std::string flag = "--" + key;
+  std::replace(flag.begin(), flag.end(), '_', '-');
+  return flag;
 }
 
-std::string Joined(const std::vector<std::string_view>& choices) {
-  std::string text;
-  for (std::string_view choice : choices) text += (text.empty() ? "" : "|") + std::string(choice);
-  return text;
+std::string Where(const std::string& path, const Value& value) {
+  return path + ":" + std::to_string(value.location().line());
 }
 
 std::string KeyNames() {
@@ -78,9 +78,21 @@ struct Reader {
     faultLine = line;
   }
 
+  // Each value alone names its own line; the whole set (options that exclude
+  // each other) names the site's.
+  void Check(const Site& site, const Value& table, const std::string& key, const SaveOptionCheck& check) {
+    for (const SiteOption& option : site.options) {
+      std::string complaint = check({Flag(option.key), option.value});
+      if (!complaint.empty() && fault.empty()) fault = option.where + ": " + complaint;
+    }
+    if (!fault.empty()) return;
+    std::string complaint = check(SaveOptions(site));
+    if (!complaint.empty()) Refuse(table, key, complaint);
+  }
+
   // The options of one table, checked; a refusal leaves fault set.
-  std::map<std::string, std::string> Options(const Value& table, const std::string& prefix) {
-    std::map<std::string, std::string> options;
+  std::map<std::string, SiteOption> Options(const Value& table, const std::string& prefix) {
+    std::map<std::string, SiteOption> options;
     for (const auto& [key, value] : table.as_table()) {
       std::string name = prefix + key;
       const OptionRule* rule = RuleOf(key);
@@ -97,16 +109,12 @@ struct Reader {
         Refuse(value, name, rule->kind == Kind::Number ? "must be a number" : "must be a quoted string");
         continue;
       }
-      if (!rule->choices.empty() && std::find(rule->choices.begin(), rule->choices.end(), text) == rule->choices.end()) {
-        Refuse(value, name, "\"" + text + "\" is not one of " + Joined(rule->choices));
-        continue;
-      }
       if (text.empty() && (name.ends_with("port") || name.ends_with("password_file"))) {
         Refuse(value, name, "is empty");
         continue;
       }
-      if (std::string(rule->key) == "password_file") text = (base / text).lexically_normal().string();
-      options[key] = text;
+      if (key == "password_file") text = (base / text).lexically_normal().string();
+      options[key] = {key, text, Where(path, value) + ": key `" + name + "`"};
     }
     return options;
   }
@@ -127,7 +135,7 @@ int IsSiteName(const std::string& name) {
   return 1;
 }
 
-SitesFile ReadSitesFile(const std::string& path) {
+SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check) {
   SitesFile result;
   Value root;
   try {
@@ -145,7 +153,7 @@ SitesFile ReadSitesFile(const std::string& path) {
   }
 
   Reader reader{path, std::filesystem::absolute(path).parent_path(), "", 0};
-  std::map<std::string, std::string> defaults;
+  std::map<std::string, SiteOption> defaults;
   const Value* sites = nullptr;
   for (const auto& [key, value] : root.as_table()) {
     if (key == "defaults" && value.is_table()) {
@@ -181,11 +189,12 @@ SitesFile ReadSitesFile(const std::string& path) {
         reader.Refuse(table, key, "the same name as site." + other->second + " but for case");
         continue;
       }
-      std::map<std::string, std::string> options = defaults;
+      std::map<std::string, SiteOption> options = defaults;
       for (auto& [k, v] : reader.Options(table, key + ".")) options[k] = v;
       if (!table.contains("port") && defaults.find("port") == defaults.end()) reader.Refuse(table, key + ".port", "missing (no port in the site or [defaults])");
       Site site{name, {}, static_cast<int>(table.location().line())};
-      for (auto& [k, v] : options) site.options.push_back({k, v});
+      for (auto& [k, v] : options) site.options.push_back(v);
+      if (check && reader.fault.empty()) reader.Check(site, table, key, check);
       result.sites.push_back(std::move(site));
     }
   }
@@ -198,14 +207,18 @@ SitesFile ReadSitesFile(const std::string& path) {
   return result;
 }
 
+std::vector<std::string> SaveOptions(const Site& site) {
+  std::vector<std::string> options;
+  for (const SiteOption& option : site.options) {
+    options.push_back(Flag(option.key));
+    options.push_back(option.value);
+  }
+  return options;
+}
+
 std::vector<std::string> SaveArguments(const Site& site, const std::string& out) {
   std::vector<std::string> args = {"save", out};
-  for (const SiteOption& option : site.options) {
-    std::string flag = "--" + option.key;
-    std::replace(flag.begin(), flag.end(), '_', '-');
-    args.push_back(flag);
-    args.push_back(option.value);
-  }
+  for (const std::string& word : SaveOptions(site)) args.push_back(word);
   return args;
 }
 

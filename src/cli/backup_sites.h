@@ -1,6 +1,7 @@
 #pragma once
 // The sites file of `e4870 backup`: a [defaults] table and one [site.NAME]
 // table per exchange, each holding the connection options of `e4870 save`.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace velx {
 struct SiteOption {
   std::string key;     // "port", "baud", ... "password_file"
   std::string value;
+  std::string where;   // "sites.toml:7: key `defaults.baud`", for a refusal
 };
 
 struct Site {
@@ -29,9 +31,20 @@ struct SitesFile {
 // Letters, digits, '-' and '_', 1 to 64 of them.
 int IsSiteName(const std::string& name);
 
-// Reads and checks the whole file before anything connects. Relative file names
+// The parser of `save` over the options of a site ("--baud", "9600", ...):
+// empty when it takes them, else its complaint.
+using SaveOptionCheck = std::function<std::string(const std::vector<std::string>& options)>;
+
+// Reads and checks the whole file before anything connects: each key's kind
+// here, then its value and the site's whole set by check. Relative file names
 // in it (password_file) count from the file's own directory and come back absolute.
-SitesFile ReadSitesFile(const std::string& path);
+SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check = {});
+
+// The connection options' own parser, that of `save` (in backup.cpp).
+std::string CheckWithSaveParser(const std::vector<std::string>& options);
+
+// The options of the site as `save` takes them, without the file to write.
+std::vector<std::string> SaveOptions(const Site& site);
 
 // The command line of the `save` child that backs the site up into out.
 std::vector<std::string> SaveArguments(const Site& site, const std::string& out);

@@ -96,8 +96,11 @@ int Start(const ChildJob& job, size_t index, Running& child, std::string& text) 
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    int input = open("/dev/null", O_RDONLY);
-    if (input >= 0) dup2(input, STDIN_FILENO);
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+    }
     dup2(pipeFds[1], STDERR_FILENO);
     execv(argv[0], argv.data());
     const char* reason = std::strerror(errno);
@@ -130,7 +133,7 @@ std::string OwnProgramPath() {
 }
 
 ChildRun RunChildJobs(std::span<const ChildJob> jobs, int limit,
-                      const std::function<void(size_t job, const ChildResult&)>& finished) {
+                      const std::function<void(size_t job, const ChildResult&)>& finished, double stopGraceSeconds) {
   ChildRun run;
   run.results.resize(jobs.size());
   if (limit < 1) limit = 1;
@@ -151,6 +154,8 @@ ChildRun RunChildJobs(std::span<const ChildJob> jobs, int limit,
   std::vector<Running> running;
   std::set<std::string> busyLines;
   size_t done = 0;
+  double interruptedAt = 0;
+  bool killed = false;
 
   auto finish = [&](Running& child) {
     ChildResult& result = run.results[child.job];
@@ -186,14 +191,21 @@ ChildRun RunChildJobs(std::span<const ChildJob> jobs, int limit,
     for (const Running& child : running)
       if (child.errorPipe >= 0) fds.push_back({child.errorPipe, POLLIN, 0});
     // The signal pipe wakes the wait for every child's end; the time-out is a backstop.
-    poll(fds.data(), fds.size(), 1000);
+    poll(fds.data(), fds.size(), run.interruptedBy ? 100 : 1000);
 
     unsigned char byte;
     while (read(SignalPipe[0], &byte, 1) == 1) {
       if (byte != SIGINT && byte != SIGTERM) continue;
+      if (!run.interruptedBy) interruptedAt = Now();
       run.interruptedBy = byte;
       for (const Running& child : running)
         if (!child.exited) kill(child.pid, byte);
+    }
+    // A child that cannot end its work (a log-off that never gets through) is not waited for for ever.
+    if (run.interruptedBy && !killed && Now() - interruptedAt > stopGraceSeconds) {
+      killed = true;
+      for (const Running& child : running)
+        if (!child.exited) kill(child.pid, SIGKILL);
     }
     for (Running& child : running)
       if (child.errorPipe >= 0) Drain(child, run.results[child.job].errorText);

@@ -26,13 +26,15 @@ struct ChildRun {
 };
 
 // Starts the jobs in their order, at most limit at once and never two of one
-// line together, and waits for all of them. Standard input of each child is
-// /dev/null and its standard output goes where ours does. SIGINT and SIGTERM
+// line together, and waits for all of them. Standard input and output of each
+// child are /dev/null: only what it says on standard error is kept. SIGINT and SIGTERM
 // are caught meanwhile: they are passed on to every running child, so each
-// ends its own work cleanly, and no further job starts. A child outlives no
-// run: it gets SIGTERM should this process die first.
+// ends its own work cleanly, and no further job starts; a child still there
+// stopGraceSeconds later is killed. A child outlives no run: it gets SIGTERM
+// should this process die first.
 ChildRun RunChildJobs(std::span<const ChildJob> jobs, int limit,
-                      const std::function<void(size_t job, const ChildResult&)>& finished = {});
+                      const std::function<void(size_t job, const ChildResult&)>& finished = {},
+                      double stopGraceSeconds = 60);
 
 // The absolute path of the running program, for starting copies of it.
 std::string OwnProgramPath();

@@ -84,6 +84,13 @@ TEST_F(ChildJobsTest, ATerminationIsPassedOnAndNothingFurtherStarts) {
   EXPECT_EQ(run.results[0].errorText, "logged off\n");
   EXPECT_EQ(run.results[1].exitCode, -1);
   EXPECT_EQ(ReadAll(log), "");
+  // One that will not end is killed once the grace is over.
+  std::vector<ChildJob> stubborn = {Shell("trap '' TERM; kill -TERM $PPID; sleep 5", "A")};
+  run = RunChildJobs(stubborn, 1, {}, 0.3);
+  EXPECT_EQ(run.interruptedBy, SIGTERM);
+  EXPECT_EQ(run.results[0].exitCode, 128 + SIGKILL);
+  EXPECT_LT(run.results[0].seconds, 3);
+
   // Our own handling is given back afterwards.
   struct sigaction now {};
   sigaction(SIGTERM, nullptr, &now);

@@ -67,9 +67,12 @@ TEST_F(SitesFileTest, EveryFaultIsRefusedWithItsLineAndKey) {
   const Case cases[] = {
       {"[site.a]\nport = \"sim\"\nspeed = 9600\n", "3: key `site.a.speed`: unknown key"},
       {"[defaults]\nbaud = \"9600\"\n[site.a]\nport = \"sim\"\n", "2: key `defaults.baud`: must be a number"},
-      {"[site.a]\nport = \"sim\"\nbaud = 9601\n", "3: key `site.a.baud`: \"9601\" is not one of"},
-      {"[site.a]\nport = \"sim\"\nparity = \"Mark\"\n", "3: key `site.a.parity`: \"Mark\" is not one of"},
+      {"[site.a]\nport = \"sim\"\nbaud = 9601\n", "3: key `site.a.baud`: --baud: 9601 not in {150,"},
+      {"[site.a]\nport = \"sim\"\nparity = \"Mark\"\n", "3: key `site.a.parity`: --parity: Mark not in"},
       {"[site.a]\nport = \"sim\"\nstop = 3\n", "3: key `site.a.stop`"},
+      // Options that exclude or need each other name the site.
+      {"[site.a]\nport = \"sim\"\nmodem = \"5551234\"\nbaud = 1200\n", "1: key `site.a`: --"},
+      {"[defaults]\ndial = \"pulse\"\n[site.a]\nport = \"sim\"\n", "3: key `site.a`: --dial requires --modem"},
       {"[site.a]\nport = 4870\n", "2: key `site.a.port`: must be a quoted string"},
       {"[site.a]\nport = \"\"\n", "2: key `site.a.port`: is empty"},
       {"[site.a]\nbaud = 9600\n", "key `site.a.port`: missing"},
@@ -82,7 +85,7 @@ TEST_F(SitesFileTest, EveryFaultIsRefusedWithItsLineAndKey) {
   };
   for (const Case& c : cases) {
     std::string path = Write(c.text);
-    SitesFile file = ReadSitesFile(path);
+    SitesFile file = ReadSitesFile(path, CheckWithSaveParser);
     EXPECT_NE(file.fault.find(c.fault), std::string::npos) << c.text << "\ngave: " << file.fault;
     EXPECT_EQ(file.fault.rfind(path + ":", 0), 0u) << file.fault;
     EXPECT_TRUE(file.sites.empty());
