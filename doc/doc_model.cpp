@@ -180,6 +180,12 @@ std::vector<Section> SectionsFromApp(const CLI::App& app) {
     for (const std::string& name : option->get_snames()) arg.names.push_back("-" + name);
     if (option->get_type_size() > 0)
       arg.value = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+    // CLI11's "TEXT:{crlf,cr}" reads as "crlf|cr" on the page.
+    if (arg.value.find('{') != std::string::npos) {
+      std::string words;
+      for (const std::string& choice : Choices(arg)) words += (words.empty() ? "" : "|") + choice;
+      arg.value = words;
+    }
     std::string group = option->get_group();
     auto found = std::find_if(groups.begin(), groups.end(), [&](const Section& s) { return s.title == group; });
     if (found == groups.end()) found = groups.insert(groups.end(), Section{group, {}});
