@@ -101,9 +101,15 @@ int Main(int argc, char** argv) {
   code = RunCommand({"load", dir + "/site.DBD", "--port", "sim", "--yes", "-q"}, settings, baud, &span);
   Report("load", code, span, baud, false);
 
-  ReadSystemDataFile(dir + "/site.DBD");
+  if (ReadSystemDataFile(dir + "/site.DBD") != 0) {
+    std::fprintf(stderr, "the saved file cannot be read\n");
+    return 1;
+  }
   ParseCharString("FRONT DESK", ItemWords(SystemData, 0x05, 2 * 19));
-  WriteSystemDataFile(dir + "/copy.DBD", "one name changed");
+  if (WriteSystemDataFile(dir + "/copy.DBD", "one name changed") != 0) {
+    std::fprintf(stderr, "the changed copy cannot be written\n");
+    return 1;
+  }
   code = RunCommand({"load", dir + "/copy.DBD", "--port", "sim", "--preview", "--yes", "-q"}, settings, baud, &span);
   Report("load --preview, one field", code, span, baud, true);
 

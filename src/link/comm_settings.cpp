@@ -325,7 +325,7 @@ void WriteSettingsFile() {
   uint8_t record[SettingsFileSize];
   BuildSettingsRecord(record);
   // A failed write keeps the settings of the last time.
-  ReplaceWholeFile(SettingsFileName, record);
+  static_cast<void>(ReplaceWholeFile(SettingsFileName, record));
 }
 
 }  // namespace velx

@@ -57,7 +57,7 @@ int PacketRoundTrip(const uint8_t* request, uint8_t* reply);
 // Up to three attempts, keeping the line in step with the exchange (see
 // packet.cpp). A line found lost on the way (DSR, carrier, a closed connection,
 // the modem's "NO CARRIER") drops the link and resumes the main menu.
-int PacketTransaction(const uint8_t* request, uint8_t* reply);
+[[nodiscard]] int PacketTransaction(const uint8_t* request, uint8_t* reply);
 int EndProgramming();
 
 // Results of PacketTransaction.

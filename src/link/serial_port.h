@@ -16,7 +16,7 @@ constexpr int PortErrorLineParameters = -3;
 
 enum class LineEnd { Cr, CrLf };
 
-int OpenPort(int port, uint32_t baud, int parity, int stopBits, int dataBits);
+[[nodiscard]] int OpenPort(int port, uint32_t baud, int parity, int stopBits, int dataBits);
 void ClosePort(int port);
 void FlushPort(int port);
 int DsrPresent(int port);

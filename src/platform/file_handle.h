@@ -13,14 +13,14 @@ namespace velx {
 // appending, must exist; C read and write, created when missing, never
 // shortened. Then B binary, T text (every LF written becomes CR LF), or nothing.
 // Returns the handle, or -1 (also for a mode it does not know, before opening).
-int OpenFile(const std::string& path, const char* mode);
+[[nodiscard]] int OpenFile(const std::string& path, const char* mode);
 // open(2) of a regular file only: opened without blocking, so a FIFO or a
 // device is refused (-1) instead of holding the tool; then blocking as usual.
 int OpenRegularFile(const std::string& path, int flags, unsigned mode);
 
 // Every byte or -1; a short write (disk full, size limit) counts as -1.
-long WriteToFile(int handle, std::span<const uint8_t> bytes);
-long WriteToFile(int handle, std::string_view text);
+[[nodiscard]] long WriteToFile(int handle, std::span<const uint8_t> bytes);
+[[nodiscard]] long WriteToFile(int handle, std::string_view text);
 // Up to bytes.size() bytes, fewer only at the end of the file; -1 on an error.
 long ReadFromFile(int handle, std::span<uint8_t> bytes);
 // 0, or -1 when the system reports the close failed (data may not have reached the disk).
@@ -33,6 +33,6 @@ int IsRegularFile(const std::string& path);
 // all of them are written: a failure leaves the old file as it was. A symbolic
 // link is followed, and the new file keeps the old one's mode; a file that did
 // not exist gets newFileMode (less the umask). 0 or -1.
-int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode = 0666);
+[[nodiscard]] int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode = 0666);
 
 }  // namespace velx

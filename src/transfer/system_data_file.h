@@ -20,13 +20,13 @@ int IsSystemDataPath(std::string_view path);
 // is first written whole beside the target and then renamed over it, so a
 // failed write leaves the old file as it was and no partial file behind.
 // 0 written / -1 failed.
-int WriteSystemDataFile(const std::string& path, std::string_view comment);
+[[nodiscard]] int WriteSystemDataFile(const std::string& path, std::string_view comment);
 
 // Reads a whole file into SystemData and sets SystemDataLoaded. A file shorter
 // than 51,502 bytes, or one whose UnitConfiguration is outside -1..2, is refused
 // and SystemData, UnitConfiguration and SystemDataLoaded stay as they were.
 // 0 read / -1 failed.
-int ReadSystemDataFile(const std::string& path);
+[[nodiscard]] int ReadSystemDataFile(const std::string& path);
 // The same for a file's bytes already in memory (a version kept in the backup
 // archive): the same refusals, bytes after the 51,502nd ignored. 0 or -1.
 int ReadSystemDataBytes(std::span<const uint8_t> bytes);

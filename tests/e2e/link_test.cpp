@@ -71,6 +71,23 @@ TEST_F(LinkEndToEnd, PastedKeysAndTheKeypadWork) {
   EXPECT_TRUE(s.WaitFor("Wait 3")) << s.Capture();
 }
 
+// An option display's interval label after the system switch repaints it.
+TEST_F(LinkEndToEnd, OptionDisplayKeepsItsIntervalLabelOverASystemSwitch) {
+  Connect();
+  TmuxSession& s = *session_;
+  s.SendKeys({"F8", "F8", "M-m", "M-a", "M-i", "M-n"});
+  ASSERT_TRUE(s.WaitFor("Other Function")) << s.Capture();
+  s.SendKeys({"3", "Enter"});
+  ASSERT_TRUE(s.WaitFor("Master")) << s.Capture();
+  s.SendKeys({"8", "Enter"});
+  ASSERT_TRUE(s.WaitFor("Major Error Pointer")) << s.Capture();
+  s.SendKeys({"KP7"});
+  ASSERT_TRUE(s.WaitFor("Wait 7")) << s.Capture();
+  s.SendKeys({"F2"});
+  ASSERT_TRUE(s.WaitFor("Slave")) << s.Capture();
+  EXPECT_NE(s.Capture().find("Wait 7"), std::string::npos) << s.Capture();
+}
+
 // From a link that is up: the mode takes it down, then its block cursor
 // stands at column 1, row 3 while the port opens and before any byte came.
 TEST_F(LinkEndToEnd, CommunicationModeShowsItsCursorAtOnce) {

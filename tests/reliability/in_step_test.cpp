@@ -320,7 +320,7 @@ TEST_F(ClosedTcp, APacketFindsTheLineLost) {
   LinkPort = 0;
   ServerCloses();
   MakeReadClock(SendBuffer);
-  EXPECT_THROW(PacketTransaction(SendBuffer, ReplyBuffer), ReturnToMainMenuSignal);
+  EXPECT_THROW(static_cast<void>(PacketTransaction(SendBuffer, ReplyBuffer)), ReturnToMainMenuSignal);
   EXPECT_EQ(LinkType, 0);
 }
 
