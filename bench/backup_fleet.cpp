@@ -38,7 +38,7 @@ double Since(Steady::time_point start) { return std::chrono::duration<double>(St
 
 struct Simulator {
   pid_t pid = -1;
-  std::string device;   // tcp:127.0.0.1:PORT
+  std::string device;  // tcp:127.0.0.1:PORT
 };
 
 Simulator StartSimulator(const std::string& program, int baud) {
@@ -127,7 +127,7 @@ std::string ProcFile(const std::string& path) {
 
 // The resident memory of pid and of every process below it, in KiB.
 long TreeRssKiB(pid_t root) {
-  std::vector<std::pair<pid_t, pid_t>> parents;   // pid, ppid
+  std::vector<std::pair<pid_t, pid_t>> parents;  // pid, ppid
   DIR* proc = opendir("/proc");
   while (dirent* entry = readdir(proc)) {
     pid_t pid = std::atoi(entry->d_name);
@@ -191,7 +191,9 @@ RunFigures Run(const std::vector<std::string>& args) {
   // The backup process and every save it waited for.
   rusage children{};
   getrusage(RUSAGE_CHILDREN, &children);
-  auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   figures.cpuSeconds = secondsOf(children.ru_utime) + secondsOf(children.ru_stime);
   return figures;
 }
@@ -232,8 +234,8 @@ int main(int argc, char** argv) {
   relay.Start(PortOf(exchanges[0].device));
   auto start = Steady::now();
   std::string single = dir + "/single.DBD";
-  RunFigures alone = Run({tool, "save", single, "--port", "tcp:127.0.0.1:" + std::to_string(relay.port), "--password-file",
-                          dir + "/pw", "--quiet"});
+  RunFigures alone = Run({tool, "save", single, "--port", "tcp:127.0.0.1:" + std::to_string(relay.port),
+                          "--password-file", dir + "/pw", "--quiet"});
   double aloneSeconds = Since(start);
   relay.Stop();
   double wire = static_cast<double>(relay.bytes) * 10 / baud;
@@ -248,8 +250,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < sites; ++i) sitesFile << "\n[site.site" << i << "]\nport = \"" << exchanges[i].device << "\"\n";
   sitesFile.close();
 
-  std::vector<std::string> backup = {tool, "backup", dir + "/sites.toml", "--archive", dir + "/backups", "--jobs",
-                                     std::to_string(sites)};
+  std::vector<std::string> backup = {
+      tool, "backup", dir + "/sites.toml", "--archive", dir + "/backups", "--jobs", std::to_string(sites)};
   rusage before{};
   getrusage(RUSAGE_CHILDREN, &before);
   RunFigures first = Run(backup);
@@ -263,13 +265,14 @@ int main(int argc, char** argv) {
   std::string secondReport = ReadAll(dir + "/backups/last-run.json");
 
   std::printf("sites %d at %d baud, --jobs %d\n", sites, baud, sites);
-  std::printf("one site alone:   %ld bytes on the line, wire time %.1f s, save %.1f s (%.3f)\n", relay.bytes.load(), wire,
-              aloneSeconds, aloneSeconds / wire);
-  std::printf("first run:        exit %d, wall %.1f s, wall / wire %.3f (goal <= 1.10)\n", first.exitCode, first.seconds,
-              first.seconds / wire);
+  std::printf("one site alone:   %ld bytes on the line, wire time %.1f s, save %.1f s (%.3f)\n", relay.bytes.load(),
+              wire, aloneSeconds, aloneSeconds / wire);
+  std::printf("first run:        exit %d, wall %.1f s, wall / wire %.3f (goal <= 1.10)\n", first.exitCode,
+              first.seconds, first.seconds / wire);
   std::printf("                  peak memory of the run %.1f MiB, CPU %.2f s per site\n", first.peakKiB / 1024.0,
               firstCpu / sites);
-  std::printf("                  commit: %s\n", firstReport.find("\"commit\": null") == std::string::npos ? "made" : "none");
+  std::printf("                  commit: %s\n",
+              firstReport.find("\"commit\": null") == std::string::npos ? "made" : "none");
   std::printf("second run:       exit %d, wall %.1f s, commit: %s (should be none)\n", second.exitCode, second.seconds,
               secondReport.find("\"commit\": null") != std::string::npos ? "none" : "MADE");
 

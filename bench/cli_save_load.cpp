@@ -25,8 +25,8 @@ namespace {
 
 struct Span {
   uint64_t firstMs = 0, lastMs = 0;
-  long bytes = 0;           // every Packet byte of the span
-  long fetchBytes = 0;      // those before the first block write
+  long bytes = 0;       // every Packet byte of the span
+  long fetchBytes = 0;  // those before the first block write
   int writes = 0;
 };
 
@@ -91,7 +91,7 @@ int Main(int argc, char** argv) {
   std::string dir = (std::filesystem::temp_directory_path() / ("velx-bench-cli-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
   SimSettings settings;
-  settings.exchange.answerMs = 0;   // what is measured is the line and the tool
+  settings.exchange.answerMs = 0;  // what is measured is the line and the tool
 
   Span span;
   int code = RunCommand({"save", dir + "/site.DBD", "--port", "sim", "-q"}, settings, baud, &span);

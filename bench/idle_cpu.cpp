@@ -42,7 +42,9 @@ bool DrainUntil(int fd, const char* text, int timeoutMs, std::string& seen) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   char buffer[4096];
   while (std::chrono::steady_clock::now() < end) {
-    struct pollfd p {fd, POLLIN, 0};
+    struct pollfd p {
+      fd, POLLIN, 0
+    };
     if (poll(&p, 1, 50) > 0) {
       ssize_t n = read(fd, buffer, sizeof buffer);
       if (n <= 0) return false;
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
   DrainUntil(master, nullptr, 300, seen);
   w = write(master, "\r", 1);
   int status = 0;
-  for (int i = 0; i < 40 && waitpid(pid, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 40 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (waitpid(pid, &status, WNOHANG) == 0) {
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);

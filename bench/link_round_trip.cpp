@@ -36,7 +36,7 @@ class RealClock : public Clock {
     auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return static_cast<uint64_t>(ms % (24ll * 3600 * 1000));
   }
-  CalendarDate Today() override { return {}; }   // no dates in the figures
+  CalendarDate Today() override { return {}; }  // no dates in the figures
   void Wait(uint64_t deadlineMs, bool, std::span<Port* const> ports) override {
     std::vector<pollfd> fds;
     for (Port* p : ports)

@@ -32,8 +32,8 @@ namespace {
 
 struct Profile {
   const char* name;
-  void (*whole)(sim::Faults&, uint64_t random);    // for the whole cycle
-  void (*strike)(sim::Faults&, uint64_t random);   // at one request of the cycle
+  void (*whole)(sim::Faults&, uint64_t random);   // for the whole cycle
+  void (*strike)(sim::Faults&, uint64_t random);  // at one request of the cycle
 };
 
 const Profile Profiles[] = {
@@ -203,8 +203,7 @@ int Main(int argc, char** argv) {
       if (loaded == 1 && !SameWords(SystemData, exchange.Data())) ++f.falseLoads;
       if (loaded != 1) ++f.loadsAborted;
       if (loaded != 1 && std::getenv("SOAK_VERBOSE"))
-        std::fprintf(stderr, "cycle %d %s: load ended: %.40s\n", cycle, profile->name,
-                     lastMessage.c_str());
+        std::fprintf(stderr, "cycle %d %s: load ended: %.40s\n", cycle, profile->name, lastMessage.c_str());
       if (loaded == -1) ++f.linesLost;
     }
     Merge(f.waits, LinkWaits);

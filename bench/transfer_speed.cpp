@@ -40,7 +40,7 @@ class RealClock : public Display, public Keyboard, public Clock {
     localtime_r(&now, &local);
     return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull;
   }
-  CalendarDate Today() override { return {}; }   // no dates in the figures
+  CalendarDate Today() override { return {}; }  // no dates in the figures
   void Wait(uint64_t deadlineMs, bool, std::span<Port* const> ports) override {
     for (;;) {
       uint64_t next = deadlineMs;
@@ -124,8 +124,7 @@ bool Measure(const Run& run, CountingPorts& ports, RealClock& clock) {
   int result = run.transfer();
   double seconds = (clock.NowMs() - start) / 1000.0;
   int requests = AcceptedRequests(exchange);
-  std::printf("%-22s %s  requests %3d  bytes %6ld", run.name, result == 1 ? "ok    " : "FAILED", requests,
-              ports.bytes);
+  std::printf("%-22s %s  requests %3d  bytes %6ld", run.name, result == 1 ? "ok    " : "FAILED", requests, ports.bytes);
   if (run.baud > 0) {
     double wire = ports.bytes * 10.0 / run.baud;
     std::printf("  wire %7.2f s  measured %7.2f s  ratio %.4f\n", wire, seconds, seconds / wire);

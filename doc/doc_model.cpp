@@ -33,8 +33,10 @@ std::string Trim(const std::string& text) {
 std::string Quoted(const std::string& text) {
   std::string out = "'";
   for (char c : text) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -76,7 +78,8 @@ std::string RoffArgs(const std::vector<Arg>& args) {
   for (size_t i = 0; i < args.size();) {
     std::vector<const Arg*> aliases{&args[i]};
     size_t next = i + 1;
-    while (next < args.size() && !args[next].names.empty() && args[next].help == args[i].help) aliases.push_back(&args[next++]);
+    while (next < args.size() && !args[next].names.empty() && args[next].help == args[i].help)
+      aliases.push_back(&args[next++]);
     out += ".TP\n";
     if (args[i].names.empty())
       out += "\\fI" + RoffText(args[i].value) + "\\fR" + (args[i].repeats ? " ..." : "") + "\n";
@@ -200,9 +203,12 @@ std::vector<Section> SectionsFromApp(const CLI::App& app) {
 std::string RoffText(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   // A line may not start with a control character.
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
@@ -268,7 +274,7 @@ std::string CompletionData(const std::vector<Program>& programs) {
       for (const Section& section : command.sections) {
         for (const Arg& arg : section.args) {
           if (arg.names.empty()) {
-            if (arg.value.rfind("/", 0) == 0) continue;   // a literal word such as /MDA
+            if (arg.value.rfind("/", 0) == 0) continue;  // a literal word such as /MDA
             positionals += (positionals.empty() ? "" : " ") + KindWord(arg) + (arg.repeats ? "+" : "");
             continue;
           }

@@ -12,11 +12,11 @@ namespace velx::doc {
 
 // One option or positional argument.
 struct Arg {
-  std::vector<std::string> names;   // "--port", "-p"; empty for a positional
-  std::string value;                // what the value is ("DEV", "FILE.DBD", "crlf|cr"); empty for a switch
+  std::vector<std::string> names;  // "--port", "-p"; empty for a positional
+  std::string value;               // what the value is ("DEV", "FILE.DBD", "crlf|cr"); empty for a switch
   std::string help;
-  bool repeats = false;             // a positional that takes any number of words
-  std::vector<std::string> choices; // the words it takes, when they are not in value
+  bool repeats = false;              // a positional that takes any number of words
+  std::vector<std::string> choices;  // the words it takes, when they are not in value
 };
 
 // Where the completion looks for the value of an argument.
@@ -25,19 +25,19 @@ ValueKind KindOf(const Arg& arg);
 std::vector<std::string> Choices(const Arg& arg);
 
 struct Section {
-  std::string title;   // empty: no heading of its own
+  std::string title;  // empty: no heading of its own
   std::vector<Arg> args;
 };
 
 struct Command {
-  std::string name;   // empty: the program itself
+  std::string name;  // empty: the program itself
   std::string help;
   std::vector<Section> sections;
 };
 
 struct Program {
   std::string name;
-  std::vector<Command> commands;   // the first is the program itself
+  std::vector<Command> commands;  // the first is the program itself
 };
 
 std::string PackageVersionText();

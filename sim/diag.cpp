@@ -12,26 +12,26 @@ enum class Needs { ExtCard, CoCard, Disa, Rmt, Dph, Sic, Conference, CallerIdUni
 
 struct TestCommand {
   const char* name;
-  int parameters;   // 0 none, 1 "s", 2 "s,x"
+  int parameters;  // 0 none, 1 "s", 2 "s,x"
   Needs needs;
-  int fields;       // reply fields, each digits wide
+  int fields;  // reply fields, each digits wide
   int digits;
 };
 
 inline constexpr TestCommand TestCommands[] = {
-    {"M1", 2, Needs::ExtCard, 1, 2},      // DTMF generators and receivers
-    {"M3", 2, Needs::ExtCard, 1, 4},      // EXT digital path, two bits a port
-    {"M4", 1, Needs::ExtCard, 1, 2},      // EXT data path
-    {"M5", 1, Needs::CoCard, 1, 2},       // CO path
-    {"M6", 1, Needs::CoCard, 5, 2},       // CO current, flash, pulse, DTMF, bell
-    {"M7", 0, Needs::Disa, 4, 2},         // DISA path, repeater, OGM, tone
-    {"M8", 0, Needs::Rmt, 1, 2},          // remote card loop backs
-    {"M9", 0, Needs::Dph, 1, 2},          // doorphone ports
-    {"MB", 0, Needs::Sic, 1, 8},          // SIC channels
-    {"MC", 0, Needs::Conference, 1, 2},   // conference trunks
-    {"MD", 2, Needs::ExtCard, 1, 2},      // PT on a port, normal path
-    {"ME", 2, Needs::ExtCard, 1, 2},      // PT on a port, second try
-    {"I2", 2, Needs::CallerIdUnit, 1, 2}, // Caller ID unit loop back
+    {"M1", 2, Needs::ExtCard, 1, 2},       // DTMF generators and receivers
+    {"M3", 2, Needs::ExtCard, 1, 4},       // EXT digital path, two bits a port
+    {"M4", 1, Needs::ExtCard, 1, 2},       // EXT data path
+    {"M5", 1, Needs::CoCard, 1, 2},        // CO path
+    {"M6", 1, Needs::CoCard, 5, 2},        // CO current, flash, pulse, DTMF, bell
+    {"M7", 0, Needs::Disa, 4, 2},          // DISA path, repeater, OGM, tone
+    {"M8", 0, Needs::Rmt, 1, 2},           // remote card loop backs
+    {"M9", 0, Needs::Dph, 1, 2},           // doorphone ports
+    {"MB", 0, Needs::Sic, 1, 8},           // SIC channels
+    {"MC", 0, Needs::Conference, 1, 2},    // conference trunks
+    {"MD", 2, Needs::ExtCard, 1, 2},       // PT on a port, normal path
+    {"ME", 2, Needs::ExtCard, 1, 2},       // PT on a port, second try
+    {"I2", 2, Needs::CallerIdUnit, 1, 2},  // Caller ID unit loop back
 };
 
 constexpr int DisaSlot = 6, RmtSlot = 7, DphSlot = 8, SicSlot = 9;
@@ -147,7 +147,9 @@ std::string Exchange::CardTest(const std::string& command, const std::string& ar
     if (!ParseArguments(args, test.parameters, &s, &x)) return "ER";
     bool fits = false;
     switch (test.needs) {
-      case Needs::ExtCard: fits = IsExt(cards.slots[s]) && (test.parameters == 1 || x <= (command[1] == '1' || command[1] == '3' ? 1 : 7)); break;
+      case Needs::ExtCard:
+        fits = IsExt(cards.slots[s]) && (test.parameters == 1 || x <= (command[1] == '1' || command[1] == '3' ? 1 : 7));
+        break;
       case Needs::CoCard: fits = IsCo(cards.slots[s]); break;
       case Needs::Disa: fits = cards.slots[DisaSlot] == CardDisa; break;
       case Needs::Rmt: fits = cards.slots[RmtSlot] == CardRmt; break;
@@ -160,8 +162,9 @@ std::string Exchange::CardTest(const std::string& command, const std::string& ar
     *known = true;
     std::string key = args.empty() ? command : command + " " + args;
     auto found = cards.results.find(key);
-    uint64_t value = found != cards.results.end() ? found->second
-                     : (command == "MD" || command == "ME") ? DefaultPtStatus(command, x) : 0;
+    uint64_t value = found != cards.results.end()           ? found->second
+                     : (command == "MD" || command == "ME") ? DefaultPtStatus(command, x)
+                                                            : 0;
     std::string reply = "OK";
     char field[24];
     for (int k = 0; k < test.fields; ++k) {

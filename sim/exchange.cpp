@@ -14,21 +14,19 @@ namespace {
 
 constexpr size_t FileCommentBytes = 30;
 constexpr size_t DataFileBytes = FileCommentBytes + 2 + BlockAreaBytes;
-constexpr int MaxReplyWords = 126;   // 3 + 2n must fit the length byte
+constexpr int MaxReplyWords = 126;  // 3 + 2n must fit the length byte
 
 struct RequestShape {
   const char* name;
-  uint8_t length;   // the fixed L, or the smallest L of a request that carries words
-  bool words;       // L = length + 2 (n - 1): n words follow the header
+  uint8_t length;  // the fixed L, or the smallest L of a request that carries words
+  bool words;      // L = length + 2 (n - 1): n words follow the header
 };
 
 inline constexpr RequestShape RequestShapes[12] = {
-    {"write block", 8, true},          {"read block", 7, false},
-    {"set clock", 10, false},          {"read clock", 2, false},
-    {"write memory Self", 8, true},    {"read memory Self", 7, false},
-    {"write memory Mate", 8, true},    {"read memory Mate", 7, false},
-    {"read version", 3, false},        {"read master", 2, false},
-    {"data changed", 2, false},        {"end programming", 2, false},
+    {"write block", 8, true},       {"read block", 7, false},       {"set clock", 10, false},
+    {"read clock", 2, false},       {"write memory Self", 8, true}, {"read memory Self", 7, false},
+    {"write memory Mate", 8, true}, {"read memory Mate", 7, false}, {"read version", 3, false},
+    {"read master", 2, false},      {"data changed", 2, false},     {"end programming", 2, false},
 };
 
 bool LengthFits(const RequestShape& shape, uint8_t length) {
@@ -174,8 +172,7 @@ PacketAnswer Exchange::Refuse(uint8_t type, uint8_t code, std::string request, s
   return answer;
 }
 
-PacketAnswer Exchange::Accept(uint8_t type, std::span<const uint8_t> payload, std::string request,
-                              std::string answer) {
+PacketAnswer Exchange::Accept(uint8_t type, std::span<const uint8_t> payload, std::string request, std::string answer) {
   PacketAnswer result;
   result.bytes = MakeReply(type, 0, payload);
   result.request = std::move(request);
@@ -252,8 +249,8 @@ PacketAnswer Exchange::BlockRequest(std::span<const uint8_t> frame) {
   const int item = Word16(frame, 3);
   const int offset = frame[5];
   const int count = write ? (frame[0] - 6) / 2 : frame[6];
-  std::string name = Format("%u %s %02X, item %d, offset %d, %d words", type, RequestShapes[type].name, blockId,
-                            item, offset, count);
+  std::string name =
+      Format("%u %s %02X, item %d, offset %d, %d words", type, RequestShapes[type].name, blockId, item, offset, count);
   const int index = FindBlock(blockId);
   if (index < 0) return Refuse(type, RefuseBlock, name, "no such block");
   const BlockDescriptor& block = BlockTable[index];
@@ -293,8 +290,8 @@ PacketAnswer Exchange::ClockRequest(std::span<const uint8_t> frame, uint64_t now
   const uint8_t type = frame[1];
   auto text = [](const ClockFields& f) {
     static constexpr const char* Days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
-    return Format("%02u-%02u-%02u %s %02u:%02u:%02u %s", f.year, f.month, f.day, f.dayOfWeek < 7 ? Days[f.dayOfWeek] : "???",
-                  f.hour, f.minute, f.second, f.pm ? "PM" : "AM");
+    return Format("%02u-%02u-%02u %s %02u:%02u:%02u %s", f.year, f.month, f.day,
+                  f.dayOfWeek < 7 ? Days[f.dayOfWeek] : "???", f.hour, f.minute, f.second, f.pm ? "PM" : "AM");
   };
   if (type == 3) {
     ClockFields f = clock_.Read(nowMs);

@@ -21,7 +21,7 @@ int64_t DaysFromCivil(int y, int m, int d) {
   const int64_t yoe = y - era * 400;
   const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 693901;   // 693901: 1900-01-01 from 0000-03-01
+  return era * 146097 + doe - 693901;  // 693901: 1900-01-01 from 0000-03-01
 }
 
 void CivilFromDays(int64_t days, int* y, int* m, int* d) {

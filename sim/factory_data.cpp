@@ -40,25 +40,23 @@ struct Entry {
   const char* number;
 };
 inline constexpr Entry SpeedDials[] = {
-    {"HEAD OFF", "5550100"},   {"BRANCH", "5550200"},    {"TAXI", "5553333"},      {"AIRPORT", "5554000"},
-    {"HOTEL", "5551122"},      {"SUPPLIER A", "5557001"}, {"SUPPLIER B", "5557002"}, {"BANK", "5558800"},
-    {"COURIER", "5556060"},    {"SERVICE HQ", "18005550199"}, {"POLICE", "911"},    {"DOCTOR", "5552323"},
+    {"HEAD OFF", "5550100"}, {"BRANCH", "5550200"},         {"TAXI", "5553333"},       {"AIRPORT", "5554000"},
+    {"HOTEL", "5551122"},    {"SUPPLIER A", "5557001"},     {"SUPPLIER B", "5557002"}, {"BANK", "5558800"},
+    {"COURIER", "5556060"},  {"SERVICE HQ", "18005550199"}, {"POLICE", "911"},         {"DOCTOR", "5552323"},
 };
 inline constexpr Entry CallerIds[] = {
-    {"HEAD OFFICE", "5550100"},     {"BRANCH OFFICE", "5550200"}, {"CITY TAXI", "5553333"},
-    {"GRAND HOTEL", "5551122"},     {"SUPPLIER A", "5557001"},    {"SUPPLIER B", "5557002"},
-    {"FIRST BANK", "5558800"},      {"FAST COURIER", "5556060"},  {"DR MILLER", "5552323"},
-    {"ACME PARTS", "5559876"},      {"NORTH DEPOT", "5554411"},   {"CITY COUNCIL", "5550001"},
+    {"HEAD OFFICE", "5550100"}, {"BRANCH OFFICE", "5550200"}, {"CITY TAXI", "5553333"},   {"GRAND HOTEL", "5551122"},
+    {"SUPPLIER A", "5557001"},  {"SUPPLIER B", "5557002"},    {"FIRST BANK", "5558800"},  {"FAST COURIER", "5556060"},
+    {"DR MILLER", "5552323"},   {"ACME PARTS", "5559876"},    {"NORTH DEPOT", "5554411"}, {"CITY COUNCIL", "5550001"},
 };
 inline constexpr const char* AbsentMessages[9] = {
-    "IN A MEETING", "OUT TO LUNCH", "BACK AT %%:%%", "ON VACATION", "CALL %%%%",
-    "SEE ASSISTANT", "GONE HOME", "BACK ON %%/%%", "DO NOT DISTURB",
+    "IN A MEETING",  "OUT TO LUNCH", "BACK AT %%:%%", "ON VACATION",    "CALL %%%%",
+    "SEE ASSISTANT", "GONE HOME",    "BACK ON %%/%%", "DO NOT DISTURB",
 };
 // Feature numbers 17-53 of the flexible numbering table.
 inline constexpr const char* FeatureNumbers[37] = {
-    "0",  "9",  "81", "82", "83", "84", "85", "86", "87", "88", "89", "70", "71",
-    "72", "73", "74", "75", "76", "77", "78", "79", "60", "61", "62", "63", "64",
-    "65", "66", "67", "68", "69", "50", "51", "52", "53", "54", "55",
+    "0",  "9",  "81", "82", "83", "84", "85", "86", "87", "88", "89", "70", "71", "72", "73", "74", "75", "76", "77",
+    "78", "79", "60", "61", "62", "63", "64", "65", "66", "67", "68", "69", "50", "51", "52", "53", "54", "55",
 };
 // Names of the PF keys of a jack (Flexible Keys 2).
 inline constexpr const char* KeyNames[10] = {"FWD/DND", "SAVE", "CONF", "ACCOUNT", "HEAD OFF", "BRANCH"};
@@ -70,7 +68,9 @@ std::string Text(const char* format, auto... args) {
 }
 
 std::span<uint16_t> Item(SystemDataImage& image, unsigned blockId, int item) { return ItemWords(image, blockId, item); }
-uint16_t& Word(SystemDataImage& image, unsigned blockId, int item, int word) { return ImageWord(image, blockId, item, word); }
+uint16_t& Word(SystemDataImage& image, unsigned blockId, int item, int word) {
+  return ImageWord(image, blockId, item, word);
+}
 
 void CountedDigits(SystemDataImage& image, unsigned blockId, int item, int firstWord, int words, const char* text,
                    DialAlphabet alphabet = DialAlphabet::Dial) {
@@ -141,8 +141,8 @@ void CoLines(SystemDataImage& image) {
     int group = line < 8 ? 0 : line < 12 ? 1 : line < 20 ? 2 : 3;
     SetMaskBit(Item(image, 0x18, group), line, 1);
     uint16_t attribute = 0;
-    if (line < 4 || (line >= 12 && line < 14)) SetBits(attribute, 1, 13, 1);   // Caller ID on the main lines
-    if (line == 9) SetBits(attribute, 3, 6, 1);                                 // an old pulse line
+    if (line < 4 || (line >= 12 && line < 14)) SetBits(attribute, 1, 13, 1);  // Caller ID on the main lines
+    if (line == 9) SetBits(attribute, 3, 6, 1);                               // an old pulse line
     Word(image, 0x23, line, 0) = attribute;
     int unitOperator = line < 12 ? 0 : 64;
     Word(image, 0x43, line, 0) = connected ? PortCodeOfPort(unitOperator) : NoPortCode;
@@ -151,13 +151,13 @@ void CoLines(SystemDataImage& image) {
   for (int group = 0; group < 8; ++group) {
     Word(image, 0x19, group, 0) = group < 2 ? PortCodeOfPort(0) : group < 4 ? PortCodeOfPort(64) : NoPortCode;
     Word(image, 0x19, group, 1) = group < 2 ? PortCodeOfPort(4) : group < 4 ? PortCodeOfPort(2 * 52) : NoPortCode;
-    Word(image, 0x1A, group, 0) = 37;   // flash 600 ms, pause 1.5 s, DSC 1.5 s
-    Word(image, 0x1B, group, 0) = group == 1 ? 0x9FFF : 0xFFFF;   // group 2 sits behind a PBX: access code 9
+    Word(image, 0x1A, group, 0) = 37;                            // flash 600 ms, pause 1.5 s, DSC 1.5 s
+    Word(image, 0x1B, group, 0) = group == 1 ? 0x9FFF : 0xFFFF;  // group 2 sits behind a PBX: access code 9
     Word(image, 0x1B, group, 1) = 0xFFFF;
   }
-  Word(image, 0x0A, 0, 0) = 0x012F;   // local access: groups 1, 2, 3
+  Word(image, 0x0A, 0, 0) = 0x012F;  // local access: groups 1, 2, 3
   Word(image, 0x0A, 0, 1) = 0xFFFF;
-  Word(image, 0x1D, 0, 0) = 0x0021;   // hunting: group 1 terminal, group 2 circular
+  Word(image, 0x1D, 0, 0) = 0x0021;  // hunting: group 1 terminal, group 2 circular
   for (int port = 0; port < PortCount; ++port) {
     bool master = port < 64;
     for (int line = 0; line < CoLineCount; ++line) {
@@ -176,15 +176,24 @@ void Keys(SystemDataImage& image) {
     auto co = Item(image, 0x4C, jack - 1);
     for (int k = 0; k < 24; ++k) {
       std::string text;
-      if (k < 12) text = Text("00/1/%02d", unit * 12 + k + 1);
-      else if (k == 12) text = Text("07/1/%d", unit * 2 + 1);
-      else if (k == 13) text = "08/2/";
-      else if (k == 14) text = "03/ /";
-      else if (k == 15) text = "04/ /";
-      else if (k == 16) text = "05/ /";
-      else if (k == 17) text = "09/ /";
-      else if (k < 22) text = Text("01/ /1%02d ", unit * 32 + k - 17);
-      else text = Text("02/ /%s", SpeedDials[k - 22 + unit * 2].number);
+      if (k < 12)
+        text = Text("00/1/%02d", unit * 12 + k + 1);
+      else if (k == 12)
+        text = Text("07/1/%d", unit * 2 + 1);
+      else if (k == 13)
+        text = "08/2/";
+      else if (k == 14)
+        text = "03/ /";
+      else if (k == 15)
+        text = "04/ /";
+      else if (k == 16)
+        text = "05/ /";
+      else if (k == 17)
+        text = "09/ /";
+      else if (k < 22)
+        text = Text("01/ /1%02d ", unit * 32 + k - 17);
+      else
+        text = Text("02/ /%s", SpeedDials[k - 22 + unit * 2].number);
       co[k] = 0;
       ParseKey(text.c_str(), co[k], unit, image);
     }
@@ -242,7 +251,8 @@ void SystemScreens(SystemDataImage& image, const ExchangeSettings& settings) {
     for (char c : std::string(text)) percent += c == '%';
     // All sixteen characters, trailing blanks included, as the screen stores them.
     message[0] = static_cast<uint16_t>(percent << 12);
-    for (int i = 0; i < 8; ++i) message[1 + i] = static_cast<uint16_t>(uint8_t(text[2 * i]) << 8 | uint8_t(text[2 * i + 1]));
+    for (int i = 0; i < 8; ++i)
+      message[1 + i] = static_cast<uint16_t>(uint8_t(text[2 * i]) << 8 | uint8_t(text[2 * i + 1]));
   }
   // Classes: 1 unrestricted staff, 2 office sets, 3 local calls, 4 extra devices, 5-8 internal only.
   static constexpr uint16_t Classes[8] = {0x2E00, 0x0609, 0x0212, 0x0012, 0x003F, 0x003F, 0x003F, 0x003F};
@@ -254,7 +264,7 @@ void SystemScreens(SystemDataImage& image, const ExchangeSettings& settings) {
 
   // Day 8:30 to 18:00 on weekdays, 9:00 to 13:00 on Saturday, night all Sunday.
   auto& times = image;
-  Word(times, 0x09, 0, 0) = 0x0300;   // adjust time 3:00 AM
+  Word(times, 0x09, 0, 0) = 0x0300;  // adjust time 3:00 AM
   for (int day = 0; day < 7; ++day) {
     uint16_t& dayTime = Word(times, 0x09, 0, 2 * day + 1);
     uint16_t& nightTime = Word(times, 0x09, 0, 2 * day + 2);
@@ -277,11 +287,11 @@ void SystemScreens(SystemDataImage& image, const ExchangeSettings& settings) {
   static constexpr uint16_t Timers[9] = {0x3C1E, 0x030A, 0x0A05, 0x1E14, 0x0A0A, 0x0305, 0x0A00, 0x0605, 0x0211};
   for (int w = 0; w < 9; ++w) Word(image, 0x13, 0, w) = Timers[w];
   CountedDigits(image, 0x14, 0, 0, 2, settings.password.c_str());
-  Word(image, 0x14, 0, 2) = 0x0002;   // SMDR: outgoing calls, all
-  Word(image, 0x14, 0, 3) = 0x0642;   // 66 lines a page, 6 skipped
+  Word(image, 0x14, 0, 2) = 0x0002;  // SMDR: outgoing calls, all
+  Word(image, 0x14, 0, 3) = 0x0642;  // 66 lines a page, 6 skipped
   // Pager tone, auto-hold, automatic day/night, CCITT modem, DISA trunk security and tone detect, ARS on.
   Word(image, 0x15, 0, 0) = 0xF064;
-  Word(image, 0x15, 0, 1) = 0x2880;   // hold music 1, BGM 2, BGM on pager 1
+  Word(image, 0x15, 0, 1) = 0x2880;  // hold music 1, BGM 2, BGM on pager 1
   static constexpr const char* UserCodes[4] = {"1234", "4870", "2468", "1357"};
   for (int u = 0; u < 4; ++u) {
     Word(image, 0x1F, u, 0) = 0xFFFF;
@@ -306,10 +316,9 @@ void TollAndRoutes(SystemDataImage& image) {
       CountedDigits(image, 0x10, plan, 2 * e, 2, e < 3 && Leading[plan][e] ? Leading[plan][e] : "", DialAlphabet::Ars);
   // Plan 1 (international): group 3 then 1 by day, group 1 at night; plan 2 (toll free): group 1;
   // plan 3 (long distance): group 3 with the carrier prefix of Mod2.
-  static constexpr uint16_t Routes[3][8] = {
-      {0x80A0, 0x0080, 0x80A0, 0x0080, 0x0080, 0x0000, 0x0000, 0x0000},
-      {0x0080, 0x0000, 0x0080, 0x0000, 0x0080, 0x0000, 0x0000, 0x0000},
-      {0x80A1, 0x0000, 0x80A1, 0x0000, 0x0080, 0x0000, 0x0000, 0x0000}};
+  static constexpr uint16_t Routes[3][8] = {{0x80A0, 0x0080, 0x80A0, 0x0080, 0x0080, 0x0000, 0x0000, 0x0000},
+                                            {0x0080, 0x0000, 0x0080, 0x0000, 0x0080, 0x0000, 0x0000, 0x0000},
+                                            {0x80A1, 0x0000, 0x80A1, 0x0000, 0x0080, 0x0000, 0x0000, 0x0000}};
   for (int plan = 0; plan < 8; ++plan)
     for (int w = 0; w < 8; ++w) Word(image, 0x11, plan, w) = plan < 3 ? Routes[plan][w] : 0x0000;
   static constexpr const char* Add[8] = {"", "1010321", "9"};

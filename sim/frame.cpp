@@ -18,7 +18,7 @@ bool FrameSumGood(std::span<const uint8_t> frame) {
 std::vector<uint8_t> MakeReply(uint8_t type, uint8_t status, std::span<const uint8_t> payload) {
   std::vector<uint8_t> reply;
   size_t length = 3 + payload.size();
-  if (length > 255) length = 255;   // callers keep payloads within a frame
+  if (length > 255) length = 255;  // callers keep payloads within a frame
   reply.reserve(length + 1);
   reply.push_back(static_cast<uint8_t>(length));
   reply.push_back(type);

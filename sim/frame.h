@@ -11,7 +11,7 @@
 namespace velx::sim {
 
 uint8_t FrameSum(std::span<const uint8_t> bytes);   // sum modulo 256
-bool FrameSumGood(std::span<const uint8_t> frame);   // frame = L + 1 bytes
+bool FrameSumGood(std::span<const uint8_t> frame);  // frame = L + 1 bytes
 
 // Builds a reply: L, the request's type, status, payload, sum.
 std::vector<uint8_t> MakeReply(uint8_t type, uint8_t status, std::span<const uint8_t> payload);
@@ -37,6 +37,6 @@ class FrameReader {
   std::vector<uint8_t> frame_;
 };
 
-std::string HexBytes(std::span<const uint8_t> bytes);   // "07 01 04 ..."
+std::string HexBytes(std::span<const uint8_t> bytes);  // "07 01 04 ..."
 
 }  // namespace velx::sim

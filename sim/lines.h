@@ -115,8 +115,8 @@ enum class DialResult { Connect, Busy, NoAnswer, NoCarrier, Silent };
 
 struct ModemSettings {
   DialResult dialResult = DialResult::Connect;
-  uint32_t connectRate = 1200;     // "CONNECT 1200"
-  uint32_t dialMs = 2500;          // from the dial command to its result
+  uint32_t connectRate = 1200;  // "CONNECT 1200"
+  uint32_t dialMs = 2500;       // from the dial command to its result
   // Commands (the beginning of the line, upper case: "ATB0", "AT&F") that this
   // modem answers "ERROR", or does not answer at all.
   std::vector<std::string> errorFor;
@@ -183,8 +183,8 @@ class ModemLine : public Line {
   bool echo_ = true;
   bool verbose_ = true;
   bool quiet_ = false;
-  bool carrierFollowsLine_ = true;    // &C1
-  int dtrMode_ = 2;                   // &D2: DTR off hangs up
+  bool carrierFollowsLine_ = true;  // &C1
+  int dtrMode_ = 2;                 // &D2: DTR off hangs up
   uint8_t registers_[41] = {};
   // Timers.
   std::optional<uint64_t> dialResultAt_;

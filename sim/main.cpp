@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
   else
     line = std::make_unique<DirectLine>(exchange);
 
-  std::string about = std::string("VB-MX4870 with ") + (exchange.UnitSetup() == Units::Both ? "master and slave units"
-                      : exchange.UnitSetup() == Units::MasterOnly ? "the master unit only" : "the slave unit only") +
+  std::string about = std::string("VB-MX4870 with ") +
+                      (exchange.UnitSetup() == Units::Both         ? "master and slave units"
+                       : exchange.UnitSetup() == Units::MasterOnly ? "the master unit only"
+                                                                   : "the slave unit only") +
                       (options.modem ? ", behind a Hayes modem" : "") +
                       (options.dataFile.empty() ? "" : ", data from " + options.dataFile);
   std::fprintf(stderr, "velx-sim: %s; Ctrl+C ends\n", about.c_str());

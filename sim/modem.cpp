@@ -18,23 +18,23 @@ struct ResultCode {
 };
 
 inline constexpr ResultCode ResultCodes[] = {
-    {"OK", 0},         {"CONNECT", 1},       {"RING", 2},         {"NO CARRIER", 3},
-    {"ERROR", 4},      {"CONNECT 1200", 5},  {"NO DIALTONE", 6},  {"BUSY", 7},
-    {"NO ANSWER", 8},  {"CONNECT 2400", 10}, {"CONNECT 4800", 11}, {"CONNECT 9600", 12},
+    {"OK", 0},        {"CONNECT", 1},       {"RING", 2},          {"NO CARRIER", 3},
+    {"ERROR", 4},     {"CONNECT 1200", 5},  {"NO DIALTONE", 6},   {"BUSY", 7},
+    {"NO ANSWER", 8}, {"CONNECT 2400", 10}, {"CONNECT 4800", 11}, {"CONNECT 9600", 12},
 };
 
 // Factory values of the S-registers that mean something here.
 void FactoryRegisters(uint8_t* s) {
   for (int i = 0; i <= 40; ++i) s[i] = 0;
-  s[2] = '+';    // escape character
-  s[3] = 0x0D;   // line end
-  s[4] = 0x0A;   // line feed
-  s[5] = 0x08;   // backspace
-  s[6] = 2;      // wait for dial tone, seconds
-  s[7] = 50;     // wait for carrier, seconds
-  s[8] = 2;      // comma pause, seconds
-  s[10] = 14;    // carrier loss time, tenths
-  s[12] = 50;    // escape guard time, fiftieths
+  s[2] = '+';   // escape character
+  s[3] = 0x0D;  // line end
+  s[4] = 0x0A;  // line feed
+  s[5] = 0x08;  // backspace
+  s[6] = 2;     // wait for dial tone, seconds
+  s[7] = 50;    // wait for carrier, seconds
+  s[8] = 2;     // comma pause, seconds
+  s[10] = 14;   // carrier loss time, tenths
+  s[12] = 50;   // escape guard time, fiftieths
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void ModemLine::ResetProfile() {
   echo_ = true;
   verbose_ = true;
   quiet_ = false;
-  carrierFollowsLine_ = true;   // &C1: DCD shows the carrier
+  carrierFollowsLine_ = true;  // &C1: DCD shows the carrier
   dtrMode_ = 2;
   FactoryRegisters(registers_);
 }
@@ -75,11 +75,9 @@ void ModemLine::Result(const std::string& text, uint64_t atMs) {
 }
 
 void ModemLine::FromPc(uint8_t byte, uint64_t atMs) {
-  if (!dtr_ && dtrMode_ != 0) return;   // a modem set to &D1..3 listens only while DTR is on
+  if (!dtr_ && dtrMode_ != 0) return;  // a modem set to &D1..3 listens only while DTR is on
   switch (mode_) {
-    case Mode::Online:
-      OnlineByte(byte, atMs);
-      break;
+    case Mode::Online: OnlineByte(byte, atMs); break;
     case Mode::Dialing:
       // Any character aborts the dial.
       dialResultAt_.reset();
@@ -88,9 +86,7 @@ void ModemLine::FromPc(uint8_t byte, uint64_t atMs) {
       Result("NO CARRIER", atMs);
       break;
     case Mode::Command:
-    case Mode::OnlineCommand:
-      CommandByte(byte, atMs);
-      break;
+    case Mode::OnlineCommand: CommandByte(byte, atMs); break;
   }
 }
 
@@ -136,10 +132,11 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
   size_t start = line.find_first_not_of(' ');
   if (start == std::string::npos) return;
   line = line.substr(start);
-  if (line.size() >= 2 && std::toupper(static_cast<unsigned char>(line[0])) == 'A' && line[1] == '/') line = lastCommand_;
+  if (line.size() >= 2 && std::toupper(static_cast<unsigned char>(line[0])) == 'A' && line[1] == '/')
+    line = lastCommand_;
   if (line.size() < 2 || std::toupper(static_cast<unsigned char>(line[0])) != 'A' ||
       std::toupper(static_cast<unsigned char>(line[1])) != 'T')
-    return;   // not a command
+    return;  // not a command
   lastCommand_ = line;
   exchange_.Log().Add(atMs, Source::Pc, "modem command \"" + Printable(line) + "\"");
   if (line.size() > CommandLimit) {
@@ -195,7 +192,13 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
       case 'E': echo_ = value != 0; break;
       case 'V': verbose_ = value != 0; break;
       case 'Q': quiet_ = value != 0; break;
-      case 'X': case 'B': case 'L': case 'M': case 'P': case 'T': case 'Y': break;
+      case 'X':
+      case 'B':
+      case 'L':
+      case 'M':
+      case 'P':
+      case 'T':
+      case 'Y': break;
       case 'I': infoLines.push_back(value == 0 ? "4870" : "VELX-SIM HAYES COMPATIBLE"); break;
       case 'H':
         if (value == 0 && connected_) DropCall(atMs, "ATH0");
@@ -211,7 +214,7 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
         result = "NO CARRIER";
         break;
       case 'A':
-        result = "NO CARRIER";   // nobody is calling
+        result = "NO CARRIER";  // nobody is calling
         break;
       case 'S': {
         if (value > 40) {
@@ -230,9 +233,7 @@ void ModemLine::Execute(std::string line, uint64_t atMs) {
         }
         break;
       }
-      default:
-        result = "ERROR";
-        break;
+      default: result = "ERROR"; break;
     }
   }
   for (const auto& text : infoLines) {
@@ -312,8 +313,10 @@ void ModemLine::FireFar(uint64_t nowMs) {
       CallUp(nowMs);
     } else {
       mode_ = Mode::Command;
-      Result(settings_.dialResult == DialResult::Busy ? "BUSY"
-             : settings_.dialResult == DialResult::NoAnswer ? "NO ANSWER" : "NO CARRIER", nowMs);
+      Result(settings_.dialResult == DialResult::Busy       ? "BUSY"
+             : settings_.dialResult == DialResult::NoAnswer ? "NO ANSWER"
+                                                            : "NO CARRIER",
+             nowMs);
     }
   }
   if (escapeAt_ && *escapeAt_ <= nowMs) {

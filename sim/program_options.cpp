@@ -17,8 +17,9 @@ struct CardName {
   uint8_t code;
 };
 inline constexpr CardName CardNames[] = {
-    {"none", NoCard}, {"CO1", CardCo1},   {"CO2", CardCo2},   {"EXT1", CardExt1}, {"EXT2", CardExt2}, {"EXT3", CardExt3},
-    {"EXT4", CardExt4}, {"DISA", CardDisa}, {"RMT", CardRmt}, {"DPH", CardDph},   {"SIC", CardSic},
+    {"none", NoCard},   {"CO1", CardCo1},   {"CO2", CardCo2},   {"EXT1", CardExt1},
+    {"EXT2", CardExt2}, {"EXT3", CardExt3}, {"EXT4", CardExt4}, {"DISA", CardDisa},
+    {"RMT", CardRmt},   {"DPH", CardDph},   {"SIC", CardSic},
 };
 inline constexpr const char* SlotNames[SlotCount] = {"BAC1", "BAC2", "BAC3", "EXP1", "EXP2",
                                                      "EXP3", "OP1",  "OP2",  "OP3",  "OP4"};
@@ -97,12 +98,15 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
       "set up, or the --data file read or the --log or --save-on-exit file written; 2 a wrong command line.\n");
 
   const char* transport = "Transport (one of)";
-  app.add_flag_callback("--pty", [&o] { o.transport = ProgramOptions::Transport::Pty; },
-                        "serve on a new pseudo-terminal; its path is printed on the first line")
+  app.add_flag_callback(
+         "--pty", [&o] { o.transport = ProgramOptions::Transport::Pty; },
+         "serve on a new pseudo-terminal; its path is printed on the first line")
       ->group(transport);
   Add(app, "--link", "PATH", "with --pty: keep a symbolic link PATH pointing at the pseudo-terminal",
-      [&o](const std::string& v) { o.linkPath = v; })->group(transport);
-  Add(app, "--listen", "[HOST:]PORT", "serve one TCP connection at a time (default host 127.0.0.1; port 0: any free one)",
+      [&o](const std::string& v) { o.linkPath = v; })
+      ->group(transport);
+  Add(app, "--listen", "[HOST:]PORT",
+      "serve one TCP connection at a time (default host 127.0.0.1; port 0: any free one)",
       [&o](const std::string& v) {
         std::string port = v;
         if (size_t colon = v.rfind(':'); colon != std::string::npos) {
@@ -113,7 +117,8 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
         if (!Number(port, 0, 65535, &n) || o.listenHost.empty()) Reject("expects [HOST:]PORT (0: any free port)");
         o.listenPort = static_cast<uint16_t>(n);
         o.transport = ProgramOptions::Transport::Listen;
-      })->group(transport);
+      })
+      ->group(transport);
 
   const char* exchange = "The exchange";
   Add(app, "--password", "DIGITS", "the system password (default 1234; with --data, the file's)",
@@ -122,35 +127,50 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
           Reject("expects 4 to 7 digits");
         o.exchange.password = v;
         o.passwordGiven = true;
-      })->group(exchange);
+      })
+      ->group(exchange);
   Add(app, "--units", "both|master|slave", "which units are installed (default both, or the file's)",
       [&o](const std::string& v) {
-        if (v == "both") o.exchange.units = Units::Both;
-        else if (v == "master") o.exchange.units = Units::MasterOnly;
-        else if (v == "slave") o.exchange.units = Units::SlaveOnly;
-        else Reject("expects both, master or slave");
+        if (v == "both")
+          o.exchange.units = Units::Both;
+        else if (v == "master")
+          o.exchange.units = Units::MasterOnly;
+        else if (v == "slave")
+          o.exchange.units = Units::SlaveOnly;
+        else
+          Reject("expects both, master or slave");
         o.unitsGiven = true;
-      })->group(exchange);
+      })
+      ->group(exchange);
   Add(app, "--connected", "master|slave", "the unit the maintenance port is on, with both units (default master)",
       [&o](const std::string& v) {
         if (v != "master" && v != "slave") Reject("expects master or slave");
         o.exchange.connectedUnit = v == "slave";
-      })->group(exchange);
+      })
+      ->group(exchange);
   Add(app, "--nl", "auto|crlf|cr", "line end of the exchange's text (default auto: as the PC's lines)",
       [&o](const std::string& v) {
-        if (v == "auto") o.exchange.lineEnd = LineEnd::Auto;
-        else if (v == "crlf") o.exchange.lineEnd = LineEnd::CrLf;
-        else if (v == "cr") o.exchange.lineEnd = LineEnd::Cr;
-        else Reject("expects auto, crlf or cr");
-      })->group(exchange);
-  app.add_flag_callback("--another-terminal", [&o] { o.exchange.anotherTerminal = true; },
-                        "answer every login with \"Another Terminal Connected\"")
+        if (v == "auto")
+          o.exchange.lineEnd = LineEnd::Auto;
+        else if (v == "crlf")
+          o.exchange.lineEnd = LineEnd::CrLf;
+        else if (v == "cr")
+          o.exchange.lineEnd = LineEnd::Cr;
+        else
+          Reject("expects auto, crlf or cr");
+      })
+      ->group(exchange);
+  app.add_flag_callback(
+         "--another-terminal", [&o] { o.exchange.anotherTerminal = true; },
+         "answer every login with \"Another Terminal Connected\"")
       ->group(exchange);
   for (int unit = 0; unit < 2; ++unit)
     Add(app, unit ? "--version-slave" : "--version-master", "TEXT", "the unit's 16-character version text",
-        [&o, unit](const std::string& v) { o.exchange.versions[unit] = v.substr(0, 16); })->group(exchange);
+        [&o, unit](const std::string& v) { o.exchange.versions[unit] = v.substr(0, 16); })
+        ->group(exchange);
   Add(app, "--card", "UNIT:SLOT=TYPE",
-      "a card for test mode, e.g. slave:EXP2=CO2 (slots BAC1-3 EXP1-3 OP1-4; types none CO1 CO2 EXT1-4 DISA RMT DPH SIC)",
+      "a card for test mode, e.g. slave:EXP2=CO2 (slots BAC1-3 EXP1-3 OP1-4; types none CO1 CO2 EXT1-4 DISA RMT DPH "
+      "SIC)",
       [&o](const std::string& v) {
         int unit = 0;
         std::string rest;
@@ -163,7 +183,9 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
           if (Upper(v.substr(eq + 1)) == Upper(card.name)) code = card.code;
         if (slot < 0 || code < 0) Reject("unknown slot or card type");
         o.exchange.cards[unit].slots[slot] = static_cast<uint8_t>(code);
-      })->group(exchange)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      })
+      ->group(exchange)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   Add(app, "--caller-id", "UNIT:SLOT,N=on|off", "a Caller ID unit (N = 0 or 1) on the CO card of a slot BAC1-EXP3",
       [&o](const std::string& v) {
         int unit = 0;
@@ -180,7 +202,9 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
             (onOff != "on" && onOff != "off"))
           Reject("expects UNIT:SLOT,N=on|off with a slot BAC1-EXP3");
         o.exchange.cards[unit].callerIdUnits[slot][n] = onOff == "on";
-      })->group(exchange)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      })
+      ->group(exchange)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   Add(app, "--ng", "UNIT:COMMAND=HEX", "NG bits a test command reports, e.g. \"master:M5 0=81\"",
       [&o](const std::string& v) {
         int unit = 0;
@@ -193,33 +217,45 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
         unsigned long long bits = std::strtoull(hex.c_str(), &end, 16);
         if (hex.empty() || *end != 0) Reject("expects hexadecimal NG bits");
         o.exchange.cards[unit].results[Upper(rest)] = bits;
-      })->group(exchange)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      })
+      ->group(exchange)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   Add(app, "--modem-slot", "S", "the card slot of the exchange's modem line (for \" S=\" in test mode)",
       [&o](const std::string& v) { o.exchange.modemSlot = static_cast<int>(Count(v, 0, 9, "a digit")); })
       ->group(exchange);
-  Add(app, "--modem-port", "P", "the port of the exchange's modem line",
-      [&o](const std::string& v) { o.exchange.modemPort = static_cast<int>(Count(v, 0, 9, "a digit")); })
-      ->group(exchange);
+  Add(app, "--modem-port", "P", "the port of the exchange's modem line", [&o](const std::string& v) {
+    o.exchange.modemPort = static_cast<int>(Count(v, 0, 9, "a digit"));
+  })->group(exchange);
   Add(app, "--data", "FILE.DBD", "start from a system data file instead of the factory data",
-      [&o](const std::string& v) { o.dataFile = v; })->group(exchange);
+      [&o](const std::string& v) { o.dataFile = v; })
+      ->group(exchange);
   Add(app, "--save-on-exit", "FILE.DBD", "write the exchange's system data to a file when velx-sim ends",
-      [&o](const std::string& v) { o.saveOnExit = v; })->group(exchange);
-  Add(app, "--log", "FILE", "append a readable transcript of the line to FILE",
-      [&o](const std::string& v) { o.logFile = v; })->group(exchange);
+      [&o](const std::string& v) { o.saveOnExit = v; })
+      ->group(exchange);
+  Add(app, "--log", "FILE", "append a readable transcript of the line to FILE", [&o](const std::string& v) {
+    o.logFile = v;
+  })->group(exchange);
 
   const char* modem = "A modem in front";
-  app.add_flag_callback("--modem", [&o] { o.modem = true; },
-                        "the line ends at a Hayes-compatible modem that dials the exchange")
+  app.add_flag_callback(
+         "--modem", [&o] { o.modem = true; }, "the line ends at a Hayes-compatible modem that dials the exchange")
       ->group(modem);
   Add(app, "--dial-result", "connect|busy|no-answer|no-carrier|silent", "what dialling gives (default connect)",
       [&o](const std::string& v) {
-        if (v == "connect") o.modemSettings.dialResult = DialResult::Connect;
-        else if (v == "busy") o.modemSettings.dialResult = DialResult::Busy;
-        else if (v == "no-answer") o.modemSettings.dialResult = DialResult::NoAnswer;
-        else if (v == "no-carrier") o.modemSettings.dialResult = DialResult::NoCarrier;
-        else if (v == "silent") o.modemSettings.dialResult = DialResult::Silent;
-        else Reject("expects connect, busy, no-answer, no-carrier or silent");
-      })->group(modem);
+        if (v == "connect")
+          o.modemSettings.dialResult = DialResult::Connect;
+        else if (v == "busy")
+          o.modemSettings.dialResult = DialResult::Busy;
+        else if (v == "no-answer")
+          o.modemSettings.dialResult = DialResult::NoAnswer;
+        else if (v == "no-carrier")
+          o.modemSettings.dialResult = DialResult::NoCarrier;
+        else if (v == "silent")
+          o.modemSettings.dialResult = DialResult::Silent;
+        else
+          Reject("expects connect, busy, no-answer, no-carrier or silent");
+      })
+      ->group(modem);
   Add(app, "--connect-rate", "N", "the rate in the CONNECT line (default 1200)", [&o](const std::string& v) {
     o.modemSettings.connectRate = static_cast<uint32_t>(Count(v, 300, 115200, "a rate"));
   })->group(modem);
@@ -230,7 +266,9 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
         [&o, error](const std::string& v) {
           if (Upper(v).rfind("AT", 0) != 0) Reject("expects the beginning of an AT command");
           (error ? o.modemSettings.errorFor : o.modemSettings.silentFor).push_back(Upper(v));
-        })->group(modem)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        })
+        ->group(modem)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 
   const char* faults = "Faults";
   struct CountFault {
@@ -265,8 +303,11 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
         o.faults.refuseCode = static_cast<uint8_t>(code);
         o.faults.refuseRequests = static_cast<int>(count);
         o.faults.refuseType = static_cast<int>(type);
-      })->group(faults);
-  app.add_flag_callback("--silent", [&o] { o.faults.silent = true; }, "answer nothing at all")->group(faults);
+      })
+      ->group(faults);
+  app.add_flag_callback(
+         "--silent", [&o] { o.faults.silent = true; }, "answer nothing at all")
+      ->group(faults);
   Add(app, "--delay", "MS", "answer every request MS milliseconds later", [&o](const std::string& v) {
     o.faults.replyDelayMs = static_cast<uint32_t>(Count(v, 0, 600000, "milliseconds"));
   })->group(faults);
@@ -279,7 +320,8 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
           Reject("expects MS[,N]");
         o.faults.lateReplyMs = static_cast<uint32_t>(ms);
         o.faults.lateReplyAfter = static_cast<int>(after);
-      })->group(faults);
+      })
+      ->group(faults);
   Add(app, "--noise-drip", "MS", "one byte of noise to the PC every MS milliseconds", [&o](const std::string& v) {
     o.faults.noiseDripMs = static_cast<uint32_t>(Count(v, 1, 600000, "milliseconds"));
   })->group(faults);
@@ -293,7 +335,6 @@ void DefineOptions(CLI::App& app, ProgramOptions& o) {
     o.faults.paceBaud = static_cast<uint32_t>(Count(v, 50, 115200, "a baud rate"));
   })->group(faults);
 }
-
 
 std::string ProgramHelp() {
   ProgramOptions ignored;

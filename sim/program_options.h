@@ -18,8 +18,8 @@ struct ProgramOptions {
   Transport transport = Transport::None;
   std::string listenHost = "127.0.0.1";
   uint16_t listenPort = 0;
-  std::string linkPath;        // a symbolic link kept pointing at the pty
-  bool modem = false;          // a Hayes modem in front of the exchange
+  std::string linkPath;  // a symbolic link kept pointing at the pty
+  bool modem = false;    // a Hayes modem in front of the exchange
   ExchangeSettings exchange;
   bool unitsGiven = false;
   bool passwordGiven = false;

@@ -43,7 +43,7 @@ class Pump {
     pending_.clear();
     uint64_t now = ServerNowMs();
     line_.Open(now);
-    line_.SetDtr(true, now);   // a pty or a socket carries no DTR: the PC holds it on
+    line_.SetDtr(true, now);  // a pty or a socket carries no DTR: the PC holds it on
     line_.SetRts(true, now);
   }
   void Detach() {
@@ -56,7 +56,8 @@ class Pump {
   // Sends what has arrived; returns false when the descriptor failed.
   bool Flush() {
     uint8_t buffer[4096];
-    for (size_t n; (n = line_.Read(buffer, sizeof buffer, ServerNowMs())) > 0;) pending_.insert(pending_.end(), buffer, buffer + n);
+    for (size_t n; (n = line_.Read(buffer, sizeof buffer, ServerNowMs())) > 0;)
+      pending_.insert(pending_.end(), buffer, buffer + n);
     while (!pending_.empty()) {
       ssize_t written = write(fd_, pending_.data(), pending_.size());
       if (written < 0) return errno == EAGAIN || errno == EINTR;
@@ -109,7 +110,8 @@ bool MakePty(int* master, int* slave, std::string* path) {
 void PointLink(const std::string& linkPath, const std::string& path) {
   if (linkPath.empty()) return;
   unlink(linkPath.c_str());
-  if (symlink(path.c_str(), linkPath.c_str()) != 0) Say("cannot make the link " + linkPath + ": " + std::strerror(errno));
+  if (symlink(path.c_str(), linkPath.c_str()) != 0)
+    Say("cannot make the link " + linkPath + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
       Say(std::string("cannot make a pseudo-terminal: ") + std::strerror(errno));
       return false;
     }
-    PointLink(linkPath, path);   // before the path is printed, so whoever reads it finds the link
+    PointLink(linkPath, path);  // before the path is printed, so whoever reads it finds the link
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
     pump.Attach(master);
@@ -187,7 +189,7 @@ int ServeTcp(Line& line, const std::string& host, uint16_t port, const volatile 
   socklen_t length = sizeof bound;
   getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length);
   uint16_t boundPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                                          : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+                                                         : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
   std::printf("tcp:%s:%u\n", host.c_str(), boundPort);
   std::fflush(stdout);
 
@@ -199,7 +201,8 @@ int ServeTcp(Line& line, const std::string& host, uint16_t port, const volatile 
   };
   while (!stop) {
     if (pump.Fd() >= 0) {
-      if (!pump.Flush()) hangUp();
+      if (!pump.Flush())
+        hangUp();
       else if (pump.FarEndGone()) {
         Say("the exchange hung up");
         hangUp();

@@ -109,7 +109,7 @@ void Session::TextByte(uint8_t byte, uint64_t atMs) {
       LineDone(atMs);
     return;
   }
-  if (byte == Lf && line_.empty()) return;   // the LF of a line already ended
+  if (byte == Lf && line_.empty()) return;  // the LF of a line already ended
   if (line_.size() < LineLimit)
     line_ += static_cast<char>(byte);
   else
@@ -156,8 +156,8 @@ void Session::Fire(uint64_t nowMs) {
   exchange_.Log().Add(nowMs, Source::Pc, "incomplete Packet dropped", dropped);
   // A PC that starts over with an empty line finds the exchange still in the
   // Packet phase: the line end alone is taken as that empty line.
-  bool emptyLine = (dropped.size() == 1 && dropped[0] == Cr) ||
-                   (dropped.size() == 2 && dropped[0] == Cr && dropped[1] == Lf);
+  bool emptyLine =
+      (dropped.size() == 1 && dropped[0] == Cr) || (dropped.size() == 2 && dropped[0] == Cr && dropped[1] == Lf);
   if (emptyLine) {
     lastLineCrLf_ = dropped.size() == 2;
     HandleLine("", nowMs);
@@ -195,7 +195,7 @@ void Session::HandleLine(const std::string& received, uint64_t atMs) {
         SendLine(PasswordAccepted, atMs);
       }
       return;
-    case Phase::Packets:   // only an empty line gets here
+    case Phase::Packets:  // only an empty line gets here
     case Phase::Diag:
     case Phase::Commands:
       if (line.empty()) {
@@ -288,8 +288,7 @@ void Session::HandlePacket(uint64_t atMs) {
     answer.answer += ", twice";
   }
   if (answer.reply) Answer(answer.bytes, atMs + late, true, "reply " + answer.answer);
-  if (!answer.reply)
-    exchange_.Log().Add(atMs, Source::Exchange, answer.answer);
+  if (!answer.reply) exchange_.Log().Add(atMs, Source::Exchange, answer.answer);
 
   uint64_t after = atMs + exchange_.Settings().answerMs + faults.replyDelayMs + 1;
   if (faults.hangUpAfterPackets > 0 && --faults.hangUpAfterPackets == 0) {
@@ -322,7 +321,8 @@ void Session::Answer(std::vector<uint8_t> bytes, uint64_t atMs, bool packet, con
   }
   if (packet && faults.burstToPc > 0 && !bytes.empty()) {
     size_t from = NoiseByte() % bytes.size();
-    for (int i = 0; i < faults.burstToPc; ++i) bytes[(from + i) % bytes.size()] ^= static_cast<uint8_t>(NoiseByte() | 1);
+    for (int i = 0; i < faults.burstToPc; ++i)
+      bytes[(from + i) % bytes.size()] ^= static_cast<uint8_t>(NoiseByte() | 1);
     note += " (a burst of " + std::to_string(faults.burstToPc) + " bytes corrupted)";
     faults.burstToPc = 0;
   }

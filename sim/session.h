@@ -15,8 +15,8 @@ class SessionSink {
  public:
   virtual ~SessionSink() = default;
   virtual void Send(const uint8_t* bytes, size_t count, uint64_t atMs) = 0;
-  virtual void HoldOutput(bool held, uint64_t atMs) = 0;   // XON/XOFF from the PC
-  virtual void HangUp(uint64_t atMs) = 0;                  // the exchange drops the line
+  virtual void HoldOutput(bool held, uint64_t atMs) = 0;  // XON/XOFF from the PC
+  virtual void HangUp(uint64_t atMs) = 0;                 // the exchange drops the line
   virtual void DropDsr(uint64_t atMs) = 0;
   // A modem on the line loses the call (sends its "NO CARRIER"); nothing without one.
   virtual void LoseCall(uint64_t atMs) {}
@@ -62,7 +62,7 @@ class Session {
   bool lastLineCrLf_ = true;
   std::string line_;
   bool lineOverflow_ = false;
-  std::optional<uint64_t> lineEndDeadline_;   // CR seen, LF may follow
+  std::optional<uint64_t> lineEndDeadline_;  // CR seen, LF may follow
   uint8_t NoiseByte();
   bool Chance(int percent);
 

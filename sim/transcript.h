@@ -17,13 +17,13 @@ struct TranscriptEntry {
   uint64_t ms;
   Source source;
   std::string text;
-  std::vector<uint8_t> bytes;   // the frame of a Packet, empty otherwise
+  std::vector<uint8_t> bytes;  // the frame of a Packet, empty otherwise
 };
 
 class Transcript {
  public:
   ~Transcript();
-  bool OpenFile(const std::string& path);   // appends; false when it cannot be opened
+  bool OpenFile(const std::string& path);  // appends; false when it cannot be opened
   void Add(uint64_t ms, Source source, std::string text, std::vector<uint8_t> bytes = {});
   const std::deque<TranscriptEntry>& Entries() const { return entries_; }
   void Clear() { entries_.clear(); }
@@ -31,7 +31,7 @@ class Transcript {
   std::vector<const TranscriptEntry*> Find(std::string_view prefix) const;
 
  private:
-  static constexpr size_t Capacity = 20000;   // the latest entries; the file keeps everything
+  static constexpr size_t Capacity = 20000;  // the latest entries; the file keeps everything
   std::deque<TranscriptEntry> entries_;
   std::FILE* file_ = nullptr;
 };

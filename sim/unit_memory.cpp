@@ -7,12 +7,12 @@ namespace velx::sim {
 namespace {
 
 constexpr int MaxCalls = 12;
-constexpr int CatchUpSeconds = 600;   // a long jump of the caller's clock runs only the last ten minutes
+constexpr int CatchUpSeconds = 600;  // a long jump of the caller's clock runs only the last ten minutes
 
 constexpr uint16_t MailMaximum = 0x0100;
 constexpr std::array<uint16_t, 5> PoolMaximum = {96, 64, 48, 32, 16};
 constexpr std::array<uint16_t, 11> TaskStackBase = {0x0120, 0x00E4, 0x01A0, 0x0098, 0x0230, 0x0040,
-                                                      0x0152, 0x00C6, 0x0110, 0x0088, 0x0064};
+                                                    0x0152, 0x00C6, 0x0110, 0x0088, 0x0064};
 
 // Resource table: word offsets of its groups.
 constexpr int ResDtmf = 6, ResModem = 51, ResIscp = 54;
@@ -78,7 +78,7 @@ uint16_t UnitMemory::Read(uint32_t address) const {
     uint32_t entry = tables_[(address - OptionAddressTableAddress) / 4];
     return static_cast<uint16_t>(address % 4 ? entry & 0xFFFF : entry >> 16);
   }
-  return static_cast<uint16_t>(Mix(address ^ 0x68000));   // program code
+  return static_cast<uint16_t>(Mix(address ^ 0x68000));  // program code
 }
 
 void UnitMemory::Write(uint32_t address, uint16_t value) {
@@ -125,8 +125,7 @@ void UnitMemory::Step(const ClockFields& now, bool inService) {
   WriteTrafficTables();
   WriteMemoryTables();
   // Now and then a line or a set reports a fault.
-  if (inService && Random() % 900 == 0)
-    RecordMinorAlarm(MinorErrors[Random() % std::size(MinorErrors)], now);
+  if (inService && Random() % 900 == 0) RecordMinorAlarm(MinorErrors[Random() % std::size(MinorErrors)], now);
 }
 
 void UnitMemory::StartOrEndCalls(bool inService, int hour24) {
@@ -177,7 +176,7 @@ void UnitMemory::WriteTrafficTables() {
     for (int w = 0; w < 4; ++w) Ram(gcmCo + 2 * (4 * line + w)) = w == 0 ? 0xFFFF : 0;
   // Fixed resources: the first ISCP channels carry the CO lines' signalling.
   for (int k = 0; k < 12; ++k) Ram(resources + 2 * (ResIscp + k)) = static_cast<uint16_t>(0x4000 | (unit_ * 12 + k));
-  Ram(resources + 2 * 38) = 0;   // DISA count
+  Ram(resources + 2 * 38) = 0;  // DISA count
   if (modemBusy_) Ram(resources + 2 * ResModem) = modemPortCode_;
 
   int dtmf = 0;
@@ -188,14 +187,15 @@ void UnitMemory::WriteTrafficTables() {
     auto setTswByte = [&](int highway) {
       uint32_t byteIndex = c.timeSlot * 32 + highway;
       uint16_t& word = Ram(tsw + (byteIndex & ~1u));
-      word = byteIndex & 1 ? static_cast<uint16_t>((word & 0xFF00) | owner) : static_cast<uint16_t>((word & 0x00FF) | owner << 8);
+      word = byteIndex & 1 ? static_cast<uint16_t>((word & 0xFF00) | owner)
+                           : static_cast<uint16_t>((word & 0x00FF) | owner << 8);
       Ram(cLevel + 2 * (c.timeSlot * 32 + highway)) = static_cast<uint16_t>(0x0C00 | i);
     };
     setTswByte(c.jack / 2);
     bool dialing = second_ < c.dialingUntil;
     if (dialing && dtmf < 8) Ram(resources + 2 * (ResDtmf + dtmf++)) = self;
-    uint16_t peer = c.coLine >= 0 ? static_cast<uint16_t>(0x4000 | (unit_ * 12 + c.coLine))
-                                  : PortCodeOfJack(unit_, c.peerJack);
+    uint16_t peer =
+        c.coLine >= 0 ? static_cast<uint16_t>(0x4000 | (unit_ * 12 + c.coLine)) : PortCodeOfJack(unit_, c.peerJack);
     uint32_t record = cm + ExtRecordBytes * c.jack;
     Ram(record) = dialing ? 0x0003 : 0x0005;
     Ram(record + 2 * 9) = peer;
@@ -275,8 +275,8 @@ void UnitMemory::RecordMajorAlarm(uint16_t status, const ClockFields& at) {
   uint16_t& pointer = Ram(base + MajorPointerOffset);
   uint32_t record = base + MajorRecordBytes * (pointer & 3);
   std::array<uint16_t, MajorRecordWords> words{};
-  words[0] = static_cast<uint16_t>(Random() % 8);                  // mail pointer
-  for (int i = 1; i <= 64; ++i) words[i] = static_cast<uint16_t>(Random());   // eight mails
+  words[0] = static_cast<uint16_t>(Random() % 8);                            // mail pointer
+  for (int i = 1; i <= 64; ++i) words[i] = static_cast<uint16_t>(Random());  // eight mails
   uint32_t stack = RamEnd - 0x200 + (Random() % 64) * 2;
   for (int i = 65; i < 145; ++i) words[i] = static_cast<uint16_t>(i % 2 ? stack >> 16 : Random() % 0x800);
   for (int i = 145; i < 161; ++i) words[i] = static_cast<uint16_t>(Random());  // D0..D7
@@ -286,8 +286,8 @@ void UnitMemory::RecordMajorAlarm(uint16_t status, const ClockFields& at) {
     words[i + 1] = static_cast<uint16_t>(a & 0xFFFF);
   }
   words[175] = status == MajorStatusDiagStart ? 0x00D1 : status == MajorStatusDiagEnd ? 0x00D2 : 0x0010;
-  words[176] = static_cast<uint16_t>(Random() % 11);   // task
-  words[177] = 0x2700;                                  // SR: supervisor, interrupts masked
+  words[176] = static_cast<uint16_t>(Random() % 11);  // task
+  words[177] = 0x2700;                                // SR: supervisor, interrupts masked
   uint32_t pc = 0x000500 + (Random() % 0x3F000) * 2;
   words[178] = static_cast<uint16_t>(pc >> 16);
   words[179] = static_cast<uint16_t>(pc & 0xFFFF);

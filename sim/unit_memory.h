@@ -19,25 +19,37 @@ constexpr uint32_t RamEnd = 0x140000;
 
 // The thirteen tables, in the order of the address table.
 enum OptionTable {
-  RscTsw, CmTop, GcmExtTop, GcmCoTop, MailMemory, PoolMemory, PeakMemory,
-  CLevelTsw, MajorAlarm, MinorAlarm, DbErrorCnt, DbErrorMap, NprCounter, OptionTableCount
+  RscTsw,
+  CmTop,
+  GcmExtTop,
+  GcmCoTop,
+  MailMemory,
+  PoolMemory,
+  PeakMemory,
+  CLevelTsw,
+  MajorAlarm,
+  MinorAlarm,
+  DbErrorCnt,
+  DbErrorMap,
+  NprCounter,
+  OptionTableCount
 };
 
 using OptionTables = std::array<uint32_t, OptionTableCount>;
 inline constexpr OptionTables OptionTableAddress = {
-    0x100000,   // RSC TSW: 128-word time switch map, 96-word resource table at +512
-    0x101000,   // CM TOP: 32 extension records of 68 words, CO records at +4352, doors at +5168
-    0x103000,   // GCM EXT TOP: master and slave tables of 192 words
-    0x103400,   // GCM CO TOP: 96 words
-    0x103600,   // MAIL MEMORY: maximum, free
-    0x104000,   // POOL MEMORY: five pool headers, each followed by its blocks
-    0x103620,   // PEAK MEMORY: 6 lowest free counts, 11 task stack peaks
-    0x103800,   // C LEVEL TSW: 256 words
-    0x106000,   // MAJOR ALARM: 4 records of 184 words, pointer and status at +1472
-    0x106800,   // MINOR ALARM: pointer, 32 records of 5 words
-    0x106A00,   // DB ERROR CNT
-    0x106A10,   // DB ERROR MAP: 5 words
-    0x106A20,   // NPR COUNTER: 5 counters of 2 words
+    0x100000,  // RSC TSW: 128-word time switch map, 96-word resource table at +512
+    0x101000,  // CM TOP: 32 extension records of 68 words, CO records at +4352, doors at +5168
+    0x103000,  // GCM EXT TOP: master and slave tables of 192 words
+    0x103400,  // GCM CO TOP: 96 words
+    0x103600,  // MAIL MEMORY: maximum, free
+    0x104000,  // POOL MEMORY: five pool headers, each followed by its blocks
+    0x103620,  // PEAK MEMORY: 6 lowest free counts, 11 task stack peaks
+    0x103800,  // C LEVEL TSW: 256 words
+    0x106000,  // MAJOR ALARM: 4 records of 184 words, pointer and status at +1472
+    0x106800,  // MINOR ALARM: pointer, 32 records of 5 words
+    0x106A00,  // DB ERROR CNT
+    0x106A10,  // DB ERROR MAP: 5 words
+    0x106A20,  // NPR COUNTER: 5 counters of 2 words
 };
 
 // Status word of the major alarm table.
@@ -57,8 +69,8 @@ class UnitMemory {
   // The tables lie where the address table says; by default at OptionTableAddress.
   UnitMemory(int unit, const ClockFields& start, const OptionTables& tables = OptionTableAddress);
 
-  uint16_t Read(uint32_t address) const;    // even address; outside ROM and RAM 0xFFFF
-  void Write(uint32_t address, uint16_t value);   // ROM and unmapped space ignore writes
+  uint16_t Read(uint32_t address) const;         // even address; outside ROM and RAM 0xFFFF
+  void Write(uint32_t address, uint16_t value);  // ROM and unmapped space ignore writes
 
   // Runs the unit's once-a-second work up to nowMs. Out of service (test mode)
   // no calls are made, so the traffic tables fall quiet.
@@ -75,11 +87,11 @@ class UnitMemory {
 
  private:
   struct Call {
-    int jack;        // 0..31 within the unit
-    int coLine;      // 0..11 within the unit, -1 for an internal call
-    int peerJack;    // internal calls
+    int jack;      // 0..31 within the unit
+    int coLine;    // 0..11 within the unit, -1 for an internal call
+    int peerJack;  // internal calls
     int timeSlot;
-    int endsAt;      // second of the unit's life
+    int endsAt;  // second of the unit's life
     int dialingUntil;
   };
   uint16_t& Ram(uint32_t address);

@@ -65,8 +65,8 @@ void Wire::DropArrived(uint64_t nowMs) {
 void Wire::DropUnsent(uint64_t nowMs) {
   // The byte on the line already has left the transmit buffer.
   uint64_t nowUs = nowMs * 1000;
-  auto firstUnsent = std::find_if(bytes_.begin(), bytes_.end(),
-                                  [&](const Byte& b) { return b.dueUs > nowUs + ByteUs(); });
+  auto firstUnsent =
+      std::find_if(bytes_.begin(), bytes_.end(), [&](const Byte& b) { return b.dueUs > nowUs + ByteUs(); });
   bytes_.erase(firstUnsent, bytes_.end());
   if (!bytes_.empty()) lastDueUs_ = bytes_.back().dueUs;
 }

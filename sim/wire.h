@@ -10,23 +10,23 @@ namespace velx::sim {
 
 class Wire {
  public:
-  void SetBaud(uint32_t baud);   // 0: bytes arrive at once
+  void SetBaud(uint32_t baud);  // 0: bytes arrive at once
   uint32_t Baud() const { return baud_; }
 
   // Queues bytes that leave no earlier than atMs, each behind the one before.
   void Push(const uint8_t* bytes, size_t count, uint64_t atMs);
   void Push(uint8_t byte, uint64_t atMs) { Push(&byte, 1, atMs); }
 
-  size_t Take(uint8_t* out, size_t max, uint64_t nowMs);   // bytes arrived by nowMs
+  size_t Take(uint8_t* out, size_t max, uint64_t nowMs);  // bytes arrived by nowMs
   size_t Arrived(uint64_t nowMs) const;
-  bool Idle(uint64_t nowMs) const;          // nothing left to arrive after nowMs
+  bool Idle(uint64_t nowMs) const;  // nothing left to arrive after nowMs
   std::optional<uint64_t> NextArrivalMs() const;
   std::optional<uint64_t> LastArrivalMs() const;
   // Pops the first byte when it has arrived by nowMs; its arrival time in *atMs.
   std::optional<uint8_t> PopArrived(uint64_t nowMs, uint64_t* atMs);
 
-  void DropArrived(uint64_t nowMs);         // what a receiver's buffer flush removes
-  void DropUnsent(uint64_t nowMs);          // what a transmitter's buffer flush removes
+  void DropArrived(uint64_t nowMs);  // what a receiver's buffer flush removes
+  void DropUnsent(uint64_t nowMs);   // what a transmitter's buffer flush removes
   void Clear();
 
   // XOFF from the far end: nothing arrives until released.

@@ -93,17 +93,16 @@ constexpr Menu SystemMenu{ScreenSystemMenu, SystemItems, OnMaintenance::Repaint,
 constexpr MenuItem TollRestrictionItems[] = {Item(Open<TrsDeny>), Item(Open<TrsException>)};
 constexpr Menu TollRestrictionMenu{ScreenTollRestrictionMenu, TollRestrictionItems, OnMaintenance::Leave, true};
 
-constexpr MenuItem ArsItems[] = {
-    Item(Open<ArsModeTime>), Item(Open<ArsRoutingPlan>), Item(Open<ArsLeadingDigit>)};
+constexpr MenuItem ArsItems[] = {Item(Open<ArsModeTime>), Item(Open<ArsRoutingPlan>), Item(Open<ArsLeadingDigit>)};
 constexpr Menu ArsMenu{ScreenArsMenu, ArsItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem AuxPortsItems[] = {
-    Item(Open<MusicPaging>), Item(Open<Administration>), Item(Open<Disa>)};
+constexpr MenuItem AuxPortsItems[] = {Item(Open<MusicPaging>), Item(Open<Administration>), Item(Open<Disa>)};
 constexpr Menu AuxPortsMenu{ScreenAuxPortsMenu, AuxPortsItems, OnMaintenance::Repaint, true};
 
 constexpr MenuItem ProgrammingItems[] = {
-    Item(OpenMenu<LineMenu>),   Item(OpenMenu<StationMenu>),         Item(OpenMenu<SystemMenu>),
-    Item(OpenMenu<TollRestrictionMenu>), Item(OpenMenu<ArsMenu>),   Item(OpenMenu<AuxPortsMenu>),
+    Item(OpenMenu<LineMenu>),       Item(OpenMenu<StationMenu>),
+    Item(OpenMenu<SystemMenu>),     Item(OpenMenu<TollRestrictionMenu>),
+    Item(OpenMenu<ArsMenu>),        Item(OpenMenu<AuxPortsMenu>),
     Item(Open<AdditionalFunction>), Item(Open<CallerId>),
 };
 constexpr Menu ProgrammingMenu{ScreenProgrammingMenu, ProgrammingItems, OnMaintenance::Repaint, true};

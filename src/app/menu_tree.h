@@ -8,14 +8,14 @@ namespace velx {
 // What an item needs before it runs, and the error shown when that is missing.
 enum class Need : uint8_t {
   Nothing,
-  SystemData,    // SystemDataLoaded = 1
-  Link,          // LinkType != NotConnected
-  Interactive,   // ProgrammingMode != 0
+  SystemData,   // SystemDataLoaded = 1
+  Link,         // LinkType != NotConnected
+  Interactive,  // ProgrammingMode != 0
 };
 
 struct MenuItem {
   Need need;
-  uint8_t error;   // ErrorNumber when the need is not met
+  uint8_t error;  // ErrorNumber when the need is not met
   // 1: show the menu again; 0: leave the menu.
   int (*run)();
 };
@@ -23,8 +23,8 @@ struct MenuItem {
 // What the hidden maintenance sequence does in a menu.
 enum class OnMaintenance : uint8_t {
   Repaint,
-  Leave,           // like F8
-  OtherFunction,   // the Main Menu: opens Other Function while connected
+  Leave,          // like F8
+  OtherFunction,  // the Main Menu: opens Other Function while connected
 };
 
 struct Menu {

@@ -14,8 +14,8 @@ namespace velx {
 struct SimSettings {
   sim::ExchangeSettings exchange;
   sim::ModemSettings modem;
-  std::string dataFile;   // start from this system data file instead of the factory data
-  std::string logFile;    // a transcript of the line
+  std::string dataFile;  // start from this system data file instead of the factory data
+  std::string logFile;   // a transcript of the line
 };
 
 struct BuiltInExchange {
@@ -23,7 +23,7 @@ struct BuiltInExchange {
   sim::Exchange exchange;
   sim::DirectLine direct;
   sim::ModemLine modem;
-  std::string problem;    // why the data file or the log could not be used; empty when all is well
+  std::string problem;  // why the data file or the log could not be used; empty when all is well
 };
 
 // Registers the openers of DeviceKind::Sim and DeviceKind::SimModem over a new

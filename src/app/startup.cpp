@@ -91,13 +91,16 @@ const EnvironmentVariable EnvironmentTable[] = {
     {"E4870_COM2", "the device behind COM2 when --com2 is not given"},
     {"E4870_MAINT_KEYS", "the maintenance key sequence: four letters, each typed as Alt+letter"},
     {"E4870_PASSWORD", "the exchange's password for the commands that log in, when no password file is given"},
-    {"E4870_AUDIT", "the audit log: a file, or off (default $XDG_STATE_HOME/e4870/audit.jsonl or "
-                    "~/.local/state/e4870/audit.jsonl)"},
+    {"E4870_AUDIT",
+     "the audit log: a file, or off (default $XDG_STATE_HOME/e4870/audit.jsonl or "
+     "~/.local/state/e4870/audit.jsonl)"},
 };
 
 std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  else text += ' ';
+  if (text.size() < width)
+    text.resize(width, ' ');
+  else
+    text += ' ';
   return text;
 }
 
@@ -146,7 +149,7 @@ std::string UsageText() {
   for (const EnvironmentVariable& variable : EnvironmentVariables())
     usage += Padded(std::string("  ") + variable.name, 20) + variable.meaning + "\n";
   std::string commandCodes = cli::ExitCodeTable();
-  commandCodes.erase(0, commandCodes.find('\n') + 1);   // its own heading
+  commandCodes.erase(0, commandCodes.find('\n') + 1);  // its own heading
   usage +=
       "\nExit codes of the full-screen tool: 0 after Quit, 1 after a rejected command line or without\n"
       "a terminal, 128 + the signal number after SIGHUP or SIGTERM.\n"
@@ -176,8 +179,8 @@ int ToolMain(const std::vector<std::string>& args, Host& host) {
     return ExitOk;
   }
   if (!parsed.unknown.empty()) {
-    (host.writeStderr ? host.writeStderr : host.writeStdout)("e4870: unknown option " + parsed.unknown + "\n" +
-                                                             UsageText());
+    (host.writeStderr ? host.writeStderr
+                      : host.writeStdout)("e4870: unknown option " + parsed.unknown + "\n" + UsageText());
     return ExitRejected;
   }
 

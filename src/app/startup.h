@@ -15,16 +15,16 @@ namespace velx {
 struct ToolOptions {
   bool demo = false;
   bool monochrome = false;
-  std::string com1;    // empty: from the environment or the default
+  std::string com1;  // empty: from the environment or the default
   std::string com2;
-  std::string trace;   // --trace=FILE
+  std::string trace;  // --trace=FILE
   bool keyTest = false;
 };
 
 // What the program runs on: the real process and terminal, or a test's headless set.
 struct Host {
   std::function<void(std::string_view)> writeStdout;
-  std::function<void(std::string_view)> writeStderr;   // null: standard output
+  std::function<void(std::string_view)> writeStderr;  // null: standard output
   bool standardStreamsAreTerminals = true;
   std::function<std::string(const char*)> getEnv;
   // Installs Video, Display, Keyboard and Clock once the checks have passed.
@@ -47,7 +47,7 @@ std::string UsageText();
 // The parser, --help, the man page and the shell completion all read this list.
 struct ToolOptionSpec {
   const char* name;
-  const char* value;   // what the value is (DEV, FILE), or nullptr for a switch
+  const char* value;  // what the value is (DEV, FILE), or nullptr for a switch
   const char* help;
 };
 std::span<const ToolOptionSpec> ToolOptionSpecs();

@@ -47,7 +47,8 @@ std::string IdText(const git_oid* id) {
 
 ArchiveCommit CommitFacts(git_commit* commit) {
   const char* message = git_commit_message(commit);
-  return {IdText(git_commit_id(commit)), git_commit_time(commit), git_commit_time_offset(commit), message ? message : ""};
+  return {IdText(git_commit_id(commit)), git_commit_time(commit), git_commit_time_offset(commit),
+          message ? message : ""};
 }
 
 bool IsRevisionText(const std::string& rev) {
@@ -154,7 +155,8 @@ std::optional<std::string> ArchiveHistory::Resolve(const std::string& site, cons
 std::optional<ArchiveCommit> ArchiveHistory::Describe(const std::string& commitId) const {
   git_oid id;
   Commit commit;
-  if (commitId.size() != GIT_OID_HEXSZ || git_oid_fromstr(&id, commitId.c_str()) != 0 || git_commit_lookup(&commit, repo_->repo, &id) != 0)
+  if (commitId.size() != GIT_OID_HEXSZ || git_oid_fromstr(&id, commitId.c_str()) != 0 ||
+      git_commit_lookup(&commit, repo_->repo, &id) != 0)
     return std::nullopt;
   return CommitFacts(commit.get());
 }

@@ -13,9 +13,9 @@
 namespace velx {
 
 struct ArchiveCommit {
-  std::string id;        // 40 hexadecimal digits
-  int64_t time = 0;      // seconds since the epoch
-  int offsetMinutes = 0; // the committer's offset from UTC
+  std::string id;         // 40 hexadecimal digits
+  int64_t time = 0;       // seconds since the epoch
+  int offsetMinutes = 0;  // the committer's offset from UTC
   std::string message;
 };
 

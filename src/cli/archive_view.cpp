@@ -22,13 +22,13 @@ using Json = nlohmann::json;
 // A report larger than this is not one the backup wrote.
 constexpr long LongestReport = 8 << 20;
 
-WebResponse Html(std::string body, int status = 200) { return {status, "text/html; charset=utf-8", std::move(body), {}}; }
+WebResponse Html(std::string body, int status = 200) {
+  return {status, "text/html; charset=utf-8", std::move(body), {}};
+}
 
 WebResponse NotFound(std::string_view what) { return Html(NotFoundPage(what), 404); }
 
-WebResponse JsonResponse(const Json& document) {
-  return {200, "application/json", document.dump(2) + "\n", {}};
-}
+WebResponse JsonResponse(const Json& document) { return {200, "application/json", document.dump(2) + "\n", {}}; }
 
 // The newest run's report, or null when there is none or it cannot be read.
 Json ReadLastRun(const std::string& archiveDir) {
@@ -60,7 +60,9 @@ std::string Text(const Json& object, const char* key) {
 }
 
 Json CommitJson(const ArchiveCommit& commit, const std::string& site) {
-  return {{"id", commit.id}, {"time", CommitIsoTime(commit)}, {"subject", CommitSubject(commit)},
+  return {{"id", commit.id},
+          {"time", CommitIsoTime(commit)},
+          {"subject", CommitSubject(commit)},
           {"summary", SiteLineOf(commit, site)}};
 }
 
@@ -115,7 +117,9 @@ bool ArchiveView::Authorized(const WebRequest& request) const {
 
 WebResponse ArchiveView::Handle(const WebRequest& request) {
   if (!Authorized(request))
-    return {401, "text/plain; charset=utf-8", "Authentication required\n",
+    return {401,
+            "text/plain; charset=utf-8",
+            "Authentication required\n",
             {{"WWW-Authenticate", "Basic realm=\"e4870 backups\", charset=\"UTF-8\""}}};
   std::lock_guard<std::mutex> lock(mutex_);
   WebResponse response = Route(request);
@@ -208,7 +212,8 @@ WebResponse ArchiveView::Route(const WebRequest& request) {
     std::string site = match[1];
     if (!known(site)) return NotFound("No site " + site + " in the archive");
     Json document = {{"name", site}, {"last_run", SiteRun(report, site)}, {"commits", Json::array()}};
-    for (const ArchiveCommit& commit : history_->CommitsOf(site)) document["commits"].push_back(CommitJson(commit, site));
+    for (const ArchiveCommit& commit : history_->CommitsOf(site))
+      document["commits"].push_back(CommitJson(commit, site));
     return JsonResponse(document);
   }
   if (std::regex_match(path, match, sitePath)) {
@@ -236,7 +241,9 @@ WebResponse ArchiveView::Route(const WebRequest& request) {
     std::optional<std::string> id = known(site) ? history_->Resolve(site, match[2]) : std::nullopt;
     std::optional<std::vector<uint8_t>> bytes = id ? history_->FileAt(site, *id) : std::nullopt;
     if (!bytes) return NotFound("No such version of " + site);
-    return {200, "application/octet-stream", std::string(bytes->begin(), bytes->end()),
+    return {200,
+            "application/octet-stream",
+            std::string(bytes->begin(), bytes->end()),
             {{"Content-Disposition", "attachment; filename=\"" + site + "-" + id->substr(0, 10) + ".DBD\""}}};
   }
   if (std::regex_match(path, match, versionPath)) {

@@ -50,8 +50,8 @@ std::string ExchangeLine(const Json& record) {
 }
 
 std::string Readable(const Json& record) {
-  std::string text = Text(record, "time") + "  " + Text(record, "user") + "@" + Text(record, "host") + "  " +
-                     Text(record, "port");
+  std::string text =
+      Text(record, "time") + "  " + Text(record, "user") + "@" + Text(record, "host") + "  " + Text(record, "port");
   if (std::string exchange = ExchangeLine(record); !exchange.empty()) text += "  " + exchange;
   text += "\n" + Text(record, "operation") + ": " + Text(record, "result");
   if (auto error = record.find("error"); error != record.end() && error->is_number_integer())
@@ -140,7 +140,8 @@ CommandRunner DefineAudit(CLI::App& command) {
   command.add_option("--port", args->port, "only records of this port (COM1, /dev/ttyUSB0, tcp:host:port)")
       ->option_text("DEV");
   command.add_flag("--json", args->json, "the records as they are stored, one JSON object a line");
-  command.footer("The log: E4870_AUDIT, else $XDG_STATE_HOME/e4870/audit.jsonl, else ~/.local/state/e4870/audit.jsonl.");
+  command.footer(
+      "The log: E4870_AUDIT, else $XDG_STATE_HOME/e4870/audit.jsonl, else ~/.local/state/e4870/audit.jsonl.");
   return [args](const CommandLineHost& host) { return RunAudit(*args, host); };
 }
 

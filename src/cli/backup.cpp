@@ -16,7 +16,7 @@ std::string CheckWithSaveParser(const std::vector<std::string>& options) {
   CLI::App save;
   cli::ConnectionChoice choice;
   cli::AddConnectionOptions(save, choice);
-  std::vector<std::string> reversed(options.rbegin(), options.rend());   // as CLI11 takes them
+  std::vector<std::string> reversed(options.rbegin(), options.rend());  // as CLI11 takes them
   try {
     save.parse(reversed);
   } catch (const CLI::RequiresError& error) {

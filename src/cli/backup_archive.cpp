@@ -108,7 +108,7 @@ Archive OpenArchive(const std::string& dir, const std::string& program) {
     archive.fault = archive.dir + ": a bare git repository; the archive needs its files checked out";
     return archive;
   }
-  std::string gitDir = git_repository_path(handle.repo);   // ends in '/'
+  std::string gitDir = git_repository_path(handle.repo);  // ends in '/'
 
   archive.lockFd = open((gitDir + "e4870-backup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (archive.lockFd < 0 || flock(archive.lockFd, LOCK_EX | LOCK_NB) != 0) {

@@ -26,8 +26,8 @@ Archive OpenArchive(const std::string& dir, const std::string& program);
 void CloseArchive(Archive& archive);
 
 struct ArchivedFile {
-  std::string name;     // "hq.DBD"
-  std::string staged;   // the new file in the stage directory
+  std::string name;    // "hq.DBD"
+  std::string staged;  // the new file in the stage directory
 };
 
 // One commit of the files (and .gitattributes) with the message, then each

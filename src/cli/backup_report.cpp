@@ -80,7 +80,8 @@ std::string FailureReason(int exitCode, const std::string& errorText) {
 
 std::string CommitMessage(const BackupReport& report) {
   ResultCounts counts = CountResults(report);
-  std::string message = "Backup: " + std::to_string(counts.changed) + " changed, " + std::to_string(counts.fresh) + " new\n\n";
+  std::string message =
+      "Backup: " + std::to_string(counts.changed) + " changed, " + std::to_string(counts.fresh) + " new\n\n";
   for (const SiteOutcome& site : report.sites) {
     if (site.result == SiteResult::Changed) message += site.name + ": " + site.summary + "\n";
     if (site.result == SiteResult::New) message += site.name + ": new\n";
@@ -97,13 +98,15 @@ std::string ReportTable(const BackupReport& report) {
     results.push_back(site.result == SiteResult::Failed ? "FAILED: " + site.reason : ResultName(site.result));
     resultWidth = std::max(resultWidth, results.back().size());
   }
-  std::string table = Padded("SITE", nameWidth) + "  " + Padded("RESULT", resultWidth) + "  " + Padded("TIME", 8) + "  PAGES\n";
+  std::string table =
+      Padded("SITE", nameWidth) + "  " + Padded("RESULT", resultWidth) + "  " + Padded("TIME", 8) + "  PAGES\n";
   for (size_t i = 0; i < report.sites.size(); ++i) {
     const SiteOutcome& site = report.sites[i];
     std::string pages = site.result == SiteResult::Changed || site.result == SiteResult::Unchanged
-                            ? std::to_string(site.pagesChanged) : "-";
-    table += Padded(site.name, nameWidth) + "  " + Padded(results[i], resultWidth) + "  " + Padded(Seconds(site.seconds), 8) +
-             "  " + pages + "\n";
+                            ? std::to_string(site.pagesChanged)
+                            : "-";
+    table += Padded(site.name, nameWidth) + "  " + Padded(results[i], resultWidth) + "  " +
+             Padded(Seconds(site.seconds), 8) + "  " + pages + "\n";
   }
   ResultCounts counts = CountResults(report);
   table += std::to_string(counts.changed) + " changed, " + std::to_string(counts.unchanged) + " unchanged, " +
@@ -132,7 +135,8 @@ std::string ReportJson(const BackupReport& report) {
   }
   json["sites"] = sites;
   ResultCounts counts = CountResults(report);
-  json["counts"] = {{"changed", counts.changed}, {"unchanged", counts.unchanged}, {"new", counts.fresh}, {"failed", counts.failed}};
+  json["counts"] = {
+      {"changed", counts.changed}, {"unchanged", counts.unchanged}, {"new", counts.fresh}, {"failed", counts.failed}};
   // Text from the exchange's side (an error line) may hold any byte: it is replaced, never refused.
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

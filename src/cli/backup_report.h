@@ -12,18 +12,18 @@ enum class SiteResult { Changed, Unchanged, New, Failed };
 struct SiteOutcome {
   std::string name;
   SiteResult result = SiteResult::Failed;
-  std::string reason;        // failed only: "port or line (exit 3): no answer from tcp:..."
-  int exitCode = 0;          // the save's
+  std::string reason;  // failed only: "port or line (exit 3): no answer from tcp:..."
+  int exitCode = 0;    // the save's
   double seconds = 0;
   int pagesChanged = 0;
   int screensChanged = 0;
-  std::string summary;       // "3 pages on 2 screens differ", "new", "no change", or the reason
+  std::string summary;  // "3 pages on 2 screens differ", "new", "no change", or the reason
 };
 
 struct BackupReport {
   std::time_t started = 0;
   std::time_t finished = 0;
-  std::string commit;        // 40 hex digits, or "" when the run made none
+  std::string commit;  // 40 hex digits, or "" when the run made none
   std::vector<SiteOutcome> sites;
 };
 

@@ -157,7 +157,8 @@ int RunBackup(const BackupRequest& request, const BackupOutput& output) {
     std::string name = outcome.name + ".DBD";
     Judge(outcome, result, archive.stageDir + "/" + name, archive.dir + "/" + name);
     if (output.progress)
-      output.err(outcome.name + ": " + (outcome.result == SiteResult::Failed ? "FAILED: " : "") + outcome.summary + "\n");
+      output.err(outcome.name + ": " + (outcome.result == SiteResult::Failed ? "FAILED: " : "") + outcome.summary +
+                 "\n");
   });
   if (run.interruptedBy) {
     CloseArchive(archive);

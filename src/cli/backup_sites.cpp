@@ -66,7 +66,7 @@ std::string Lower(std::string text) {
 
 struct Reader {
   std::string path;
-  std::filesystem::path base;   // the file's directory
+  std::filesystem::path base;  // the file's directory
   std::string fault;
   size_t faultLine = 0;
 
@@ -169,8 +169,9 @@ SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check) {
   std::vector<std::pair<std::string, const Value*>> tables;
   if (sites)
     for (const auto& [name, table] : sites->as_table()) tables.emplace_back(name, &table);
-  std::stable_sort(tables.begin(), tables.end(),
-                   [](const auto& a, const auto& b) { return a.second->location().line() < b.second->location().line(); });
+  std::stable_sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) {
+    return a.second->location().line() < b.second->location().line();
+  });
   {
     for (const auto& [name, tablePointer] : tables) {
       const Value& table = *tablePointer;
@@ -191,7 +192,8 @@ SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check) {
       }
       std::map<std::string, SiteOption> options = defaults;
       for (auto& [k, v] : reader.Options(table, key + ".")) options[k] = v;
-      if (!table.contains("port") && defaults.find("port") == defaults.end()) reader.Refuse(table, key + ".port", "missing (no port in the site or [defaults])");
+      if (!table.contains("port") && defaults.find("port") == defaults.end())
+        reader.Refuse(table, key + ".port", "missing (no port in the site or [defaults])");
       Site site{name, {}, static_cast<int>(table.location().line())};
       for (auto& [k, v] : options) site.options.push_back(v);
       if (check && reader.fault.empty()) reader.Check(site, table, key, check);

@@ -9,23 +9,23 @@ namespace velx {
 
 // A connection option as `save` takes it: the key of the sites file and its value as text.
 struct SiteOption {
-  std::string key;     // "port", "baud", ... "password_file"
+  std::string key;  // "port", "baud", ... "password_file"
   std::string value;
-  std::string where;   // "sites.toml:7: key `defaults.baud`", for a refusal
+  std::string where;  // "sites.toml:7: key `defaults.baud`", for a refusal
 };
 
 struct Site {
-  std::string name;                  // the archive's file name without ".DBD"
-  std::vector<SiteOption> options;   // the defaults overlaid by the site's own keys, in key order
-  int line = 0;                      // where the site's table starts in the file
+  std::string name;                 // the archive's file name without ".DBD"
+  std::vector<SiteOption> options;  // the defaults overlaid by the site's own keys, in key order
+  int line = 0;                     // where the site's table starts in the file
 
   // The value of key, or "" when neither the site nor the defaults set it.
   std::string Option(const std::string& key) const;
 };
 
 struct SitesFile {
-  std::vector<Site> sites;   // in the order of the file
-  std::string fault;         // "sites.toml:12: key `baud`: ..." when the file is refused; empty when read
+  std::vector<Site> sites;  // in the order of the file
+  std::string fault;        // "sites.toml:12: key `baud`: ..." when the file is refused; empty when read
 };
 
 // Letters, digits, '-' and '_', 1 to 64 of them.

@@ -14,8 +14,8 @@ namespace velx::cli {
 
 // What a subcommand runs on: the process, or a test's stand-ins.
 struct CommandLineHost {
-  std::function<void(std::string_view)> out;   // results
-  std::function<void(std::string_view)> err;   // progress and errors
+  std::function<void(std::string_view)> out;  // results
+  std::function<void(std::string_view)> err;  // progress and errors
   std::function<std::string(const char*)> getEnv;
   bool stdinIsTerminal = false;
   bool stderrIsTerminal = false;

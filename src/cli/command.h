@@ -18,8 +18,8 @@ using CommandRunner = std::function<int(const CommandLineHost&)>;
 
 struct Subcommand {
   const char* name;
-  const char* synopsis;   // the arguments, for the usage line: "A.DBD B.DBD"
-  const char* summary;    // one line for `e4870 help`
+  const char* synopsis;  // the arguments, for the usage line: "A.DBD B.DBD"
+  const char* summary;   // one line for `e4870 help`
   CommandRunner (*define)(CLI::App& command);
 };
 

@@ -54,8 +54,8 @@ CsvTable ReadCsv(std::string_view text) {
   table.separator = SeparatorOf(text);
   int line = 1;
   CsvRecord record{line, {""}};
-  bool quoted = false;       // inside a quoted cell
-  bool afterQuote = false;   // the quoted part of the cell has ended
+  bool quoted = false;      // inside a quoted cell
+  bool afterQuote = false;  // the quoted part of the cell has ended
   auto endRecord = [&] {
     if (!IsBlankRecord(record)) table.records.push_back(std::move(record));
     record = CsvRecord{line, {""}};

@@ -8,14 +8,14 @@
 namespace velx {
 
 struct CsvRecord {
-  int line = 0;                      // where the record starts, from 1
+  int line = 0;  // where the record starts, from 1
   std::vector<std::string> cells;
 };
 
 struct CsvTable {
   char separator = ',';
-  std::vector<CsvRecord> records;    // the header first; blank lines are left out
-  std::string fault;                 // a file that cannot be read as CSV; empty when read
+  std::vector<CsvRecord> records;  // the header first; blank lines are left out
+  std::string fault;               // a file that cannot be read as CSV; empty when read
   int faultLine = 0;
 };
 

@@ -47,10 +47,11 @@ std::vector<std::string> FromLegacy(const std::vector<std::string>& args, std::s
 }
 
 std::string HelpList() {
-  std::string text = std::string(ProductBanner) +
-                     "\nUsage: e4870 COMMAND [ARGS] [OPTIONS]\n"
-                     "       e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] ...   the full-screen tool (e4870 --help)\n\n"
-                     "Commands:\n";
+  std::string text =
+      std::string(ProductBanner) +
+      "\nUsage: e4870 COMMAND [ARGS] [OPTIONS]\n"
+      "       e4870 [/MDA] [--demo] [--com1=DEV] [--com2=DEV] ...   the full-screen tool (e4870 --help)\n\n"
+      "Commands:\n";
   size_t width = 0;
   for (const Subcommand& command : Subcommands()) width = std::max(width, std::string_view(command.name).size());
   for (const Subcommand& command : Subcommands())
@@ -142,8 +143,8 @@ int RunCommandLine(const std::vector<std::string>& given, const CommandLineHost&
     std::string usage = LegacyUsage;
     if (!legacy) {
       const Subcommand* command = Find(args.front());
-      usage = command ? std::string("Usage: e4870 ") + command->name + " " + command->synopsis +
-                            "\n       e4870 " + command->name + " --help for its options\n"
+      usage = command ? std::string("Usage: e4870 ") + command->name + " " + command->synopsis + "\n       e4870 " +
+                            command->name + " --help for its options\n"
                       : "Usage: e4870 help\n";
     }
     host.err("e4870: " + std::string(error.what()) + "\n" + usage);

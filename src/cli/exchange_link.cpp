@@ -27,10 +27,10 @@ namespace velx::cli {
 namespace {
 
 constexpr const char* DefaultDevice = "/dev/ttyS0";
-constexpr int ComPort = 0;   // --port is COM1
+constexpr int ComPort = 0;  // --port is COM1
 constexpr uint64_t BarRedrawMs = 200;
 
-const std::vector<std::string> ParityNames = {"none", "mark", "space", "even", "odd"};   // the screen's order
+const std::vector<std::string> ParityNames = {"none", "mark", "space", "even", "odd"};  // the screen's order
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
   for (size_t i = 0; i < names.size(); ++i)
@@ -64,7 +64,7 @@ int ConnectExitCode(int result) {
 
 struct ExchangeLink::State {
   std::unique_ptr<PortDirectory> ports;
-  std::string lastError;   // the last error the transfer code showed
+  std::string lastError;  // the last error the transfer code showed
   // progress
   std::string what;
   bool progressOn = false;
@@ -74,9 +74,10 @@ struct ExchangeLink::State {
 };
 
 void AddConnectionOptions(CLI::App& command, ConnectionChoice& choice) {
-  command.add_option("--port", choice.port,
-                     "the exchange's line: a serial device, tcp:HOST:PORT, sim or sim-modem "
-                     "(default E4870_COM1, else /dev/ttyS0)")
+  command
+      .add_option("--port", choice.port,
+                  "the exchange's line: a serial device, tcp:HOST:PORT, sim or sim-modem "
+                  "(default E4870_COM1, else /dev/ttyS0)")
       ->option_text("DEV");
   std::vector<uint32_t> bauds(std::begin(BaudRateChoices), std::end(BaudRateChoices));
   auto* baud = command.add_option("--baud", choice.baud, "baud rate, 150 to 9600 (default 9600)")
@@ -87,11 +88,14 @@ void AddConnectionOptions(CLI::App& command, ConnectionChoice& choice) {
   auto* parity = command.add_option("--parity", choice.parity, "none, odd, even, mark (default) or space")
                      ->check(CLI::IsMember(ParityNames));
   auto* stop = command.add_option("--stop", choice.stop, "stop bits: 1 (default) or 2")->check(CLI::IsMember({1, 2}));
-  auto* modem = command.add_option("--modem", choice.modem,
-                                   "dial NUMBER through a Hayes modem on the port (digits, * # -, P for a pause); "
-                                   "the line is then 1200 baud, 8 bits, no parity, 1 stop bit")
+  auto* modem = command
+                    .add_option("--modem", choice.modem,
+                                "dial NUMBER through a Hayes modem on the port (digits, * # -, P for a pause); "
+                                "the line is then 1200 baud, 8 bits, no parity, 1 stop bit")
                     ->option_text("NUMBER");
-  command.add_option("--dial", choice.dial, "tone (default) or pulse")->check(CLI::IsMember({"tone", "pulse"}))->needs(modem);
+  command.add_option("--dial", choice.dial, "tone (default) or pulse")
+      ->check(CLI::IsMember({"tone", "pulse"}))
+      ->needs(modem);
   command.add_option("--init", choice.init, "the modem's initialisation string")->option_text("STRING")->needs(modem);
   for (CLI::Option* line : {baud, bits, parity, stop}) modem->excludes(line);
   AddPasswordOption(command, choice.password);
@@ -110,7 +114,8 @@ int ExchangeLink::StopSignal() const { return host_.stopSignal ? host_.stopSigna
 int ExchangeLink::Interrupted() {
   int sig = StopSignal();
   if (!sig) return ExitDone;
-  Complain(host_, std::string(sig == SIGINT ? "interrupted" : "terminated") + ": nothing more is sent, no file written");
+  Complain(host_,
+           std::string(sig == SIGINT ? "interrupted" : "terminated") + ": nothing more is sent, no file written");
   return ExitSignalBase + sig;
 }
 
@@ -131,7 +136,8 @@ int ExchangeLink::Open() {
   if (!choice_.parity.empty()) line.parity = IndexOf(ParityNames, choice_.parity);
   if (choice_.stop) line.stopBit = choice_.stop - 1;
   if (!LineFormatAccepted(line)) {
-    Complain(host_, "8 data bits with space parity, or with mark parity and 2 stop bits, is not a line the exchange takes");
+    Complain(host_,
+             "8 data bits with space parity, or with mark parity and 2 stop bits, is not a line the exchange takes");
     return ExitUsage;
   }
   const bool byModem = !choice_.modem.empty();

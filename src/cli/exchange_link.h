@@ -17,8 +17,8 @@ class App;
 namespace velx::cli {
 
 struct ConnectionChoice {
-  std::string port;              // as COM1 takes it; empty: E4870_COM1, else /dev/ttyS0
-  uint32_t baud = 0;             // 0: the connect screen's default; so for the others
+  std::string port;   // as COM1 takes it; empty: E4870_COM1, else /dev/ttyS0
+  uint32_t baud = 0;  // 0: the connect screen's default; so for the others
   std::string nl, parity;
   int bits = 0, stop = 0;
   std::string modem, dial, init;

@@ -47,7 +47,9 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !error && x == y;
 }
 
-std::string Counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 int RunImport(const ImportArgs& args, const CommandLineHost& host) {
   const SheetTable* table = FindSheetTable(args.table);
@@ -97,7 +99,9 @@ int RunImport(const ImportArgs& args, const CommandLineHost& host) {
 CommandRunner DefineImport(CLI::App& command) {
   auto args = std::make_shared<ImportArgs>();
   command.add_option("A", args->file, "the system data file the rows are put into")->required()->option_text("A.DBD");
-  command.add_option("TABLE", args->table, "the table (e4870 export --list names them)")->required()->option_text("TABLE");
+  command.add_option("TABLE", args->table, "the table (e4870 export --list names them)")
+      ->required()
+      ->option_text("TABLE");
   command.add_option("CSV", args->csv, "the spreadsheet's file")->required()->option_text("FILE.csv");
   command.add_option("-o,--output", args->output, "the system data file to write")->option_text("B.DBD");
   command.add_flag("--in-place", args->inPlace, "write A.DBD itself (with no -o, or -o naming A.DBD)");

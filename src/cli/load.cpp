@@ -81,8 +81,7 @@ int RunLoad(LoadArgs args, const CommandLineHost& host) {
       std::string text;
       for (const std::string& fault : faults) text += fault + "\n";
       host.err(text);
-      Complain(host, args.in + ": " + std::to_string(faults.size()) +
-                         (faults.size() == 1 ? " fault" : " faults") +
+      Complain(host, args.in + ": " + std::to_string(faults.size()) + (faults.size() == 1 ? " fault" : " faults") +
                          " that the screens refuse (e4870 check); nothing loaded; --force loads it as it is");
       return ExitUsage;
     }

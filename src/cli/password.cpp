@@ -44,9 +44,10 @@ void Forget(std::string& secret) {
 }
 
 void AddPasswordOption(CLI::App& command, PasswordChoice& choice) {
-  command.add_option("--password-file", choice.file,
-                     "the exchange's password: the first line of FILE, which only its owner may read "
-                     "(else E4870_PASSWORD, else a prompt on a terminal)")
+  command
+      .add_option("--password-file", choice.file,
+                  "the exchange's password: the first line of FILE, which only its owner may read "
+                  "(else E4870_PASSWORD, else a prompt on a terminal)")
       ->option_text("FILE");
 }
 
@@ -61,8 +62,7 @@ PasswordOutcome ReadPasswordFile(const std::string& path) {
   }
   if (info.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) {
     close(fd);
-    return Fault("the password file " + path + " may be read or written by others; make it private: chmod 600 " +
-                 path);
+    return Fault("the password file " + path + " may be read or written by others; make it private: chmod 600 " + path);
   }
   std::string text;
   char buffer[512];

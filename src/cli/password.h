@@ -13,7 +13,7 @@ class App;
 namespace velx::cli {
 
 struct PasswordChoice {
-  std::string file;   // --password-file; empty: none given
+  std::string file;  // --password-file; empty: none given
 };
 
 // Adds --password-file FILE to the command.
@@ -22,8 +22,8 @@ void AddPasswordOption(CLI::App& command, PasswordChoice& choice);
 struct PasswordOutcome {
   bool found = false;
   std::string password;
-  std::string fault;      // why there is none: for "e4870: FAULT"
-  int exitCode = 0;       // ExitLogin when there is none
+  std::string fault;  // why there is none: for "e4870: FAULT"
+  int exitCode = 0;   // ExitLogin when there is none
 };
 
 // The first line of a password file, under the same rule (also for the web

@@ -83,7 +83,8 @@ CommandRunner DefineSave(CLI::App& command) {
   command.add_option("OUT", args->out, "the system data file to write; an old one is replaced only by a complete one")
       ->required()
       ->option_text("OUT.DBD");
-  command.add_option("--comment", args->comment, "the file's comment, at most 30 characters (default: the date and time)")
+  command
+      .add_option("--comment", args->comment, "the file's comment, at most 30 characters (default: the date and time)")
       ->option_text("TEXT")
       ->each([args](const std::string&) { args->commentGiven = true; });
   AddConnectionOptions(command, args->connection);

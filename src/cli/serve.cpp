@@ -53,8 +53,9 @@ int RunServe(const ServeArgs& args, const CommandLineHost& host) {
   }
   bool loopback = IsLoopbackHost(address.host);
   if (!loopback && !args.allowRemote) {
-    Complain(host, address.host + " is reachable from other machines: give --allow-remote and --password-file "
-                                  "(HTTP basic authentication), and put TLS in front with a reverse proxy");
+    Complain(host, address.host +
+                       " is reachable from other machines: give --allow-remote and --password-file "
+                       "(HTTP basic authentication), and put TLS in front with a reverse proxy");
     return ExitUsage;
   }
   if (!loopback && args.passwordFile.empty()) {
@@ -102,8 +103,9 @@ CommandRunner DefineServe(CLI::App& command) {
       ->option_text("HOST:PORT");
   command.add_flag("--allow-remote", args->allowRemote,
                    "allow an address other machines can reach (needs --password-file)");
-  command.add_option("--password-file", args->passwordFile,
-                     "ask for this password (HTTP basic authentication; first line of FILE, private to its owner)")
+  command
+      .add_option("--password-file", args->passwordFile,
+                  "ask for this password (HTTP basic authentication; first line of FILE, private to its owner)")
       ->option_text("FILE");
   return [args](const CommandLineHost& host) { return RunServe(*args, host); };
 }

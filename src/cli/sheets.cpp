@@ -44,7 +44,8 @@ std::vector<std::string> PageSlots(const ProgrammingScreen& s) {
 }
 
 void RestoreSlots(const ProgrammingScreen& s, const std::vector<std::string>& slots) {
-  for (size_t field = 0; field < slots.size(); ++field) WriteFieldText(s, static_cast<int>(field), slots[field].c_str());
+  for (size_t field = 0; field < slots.size(); ++field)
+    WriteFieldText(s, static_cast<int>(field), slots[field].c_str());
 }
 
 std::string InputError(const std::string& why) {
@@ -57,14 +58,14 @@ struct Edit {
   int line;
   std::string column;
   int field;
-  std::string before;   // the slot text the page was filled with
+  std::string before;  // the slot text the page was filled with
   std::string after;
   bool reverted = false;
 };
 
 struct PageEdits {
   std::vector<Edit> edits;
-  std::vector<std::string> slots;   // the whole page as it was stored
+  std::vector<std::string> slots;  // the whole page as it was stored
 };
 
 class Importer {
@@ -84,14 +85,14 @@ class Importer {
     }
     std::vector<int> columns = Header(csv.records[0]);
     if (!result_.errors.empty()) return result_;
-    std::map<int, std::vector<std::pair<const CsvRecord*, int>>> rowsByPage;   // record, sheet row
+    std::map<int, std::vector<std::pair<const CsvRecord*, int>>> rowsByPage;  // record, sheet row
     std::map<int, int> lineOfRow;
     for (size_t i = 1; i < csv.records.size(); ++i) {
       const CsvRecord& record = csv.records[i];
       const std::string& key = record.cells[0];
       if (record.cells.size() != columns.size()) {
-        Error(record.line, "", std::to_string(record.cells.size()) + " cells where the header has " +
-                                   std::to_string(columns.size()));
+        Error(record.line, "",
+              std::to_string(record.cells.size()) + " cells where the header has " + std::to_string(columns.size()));
         continue;
       }
       int row = FindSheetRow(sheet_, key);
@@ -101,8 +102,8 @@ class Importer {
       }
       auto [earlier, fresh] = lineOfRow.try_emplace(row, record.line);
       if (!fresh) {
-        Error(record.line, sheet_.labels[0], "row " + sheet_.rows[row].key + " again (line " +
-                                                 std::to_string(earlier->second) + ")");
+        Error(record.line, sheet_.labels[0],
+              "row " + sheet_.rows[row].key + " again (line " + std::to_string(earlier->second) + ")");
         continue;
       }
       rowsByPage[sheet_.rows[row].page].push_back({&record, row});
@@ -255,7 +256,8 @@ class Importer {
       std::string name = FieldName(s_, page, field);
       std::string value = Trimmed(ShownFieldText(s_, field));
       if (culprit) {
-        Error(culprit->line, culprit->column, InputError(name + " (" + value + ")" + (culpritWhy.empty() ? "" : ": " + culpritWhy)));
+        Error(culprit->line, culprit->column,
+              InputError(name + " (" + value + ")" + (culpritWhy.empty() ? "" : ": " + culpritWhy)));
         continue;
       }
       if (mayDefer) {
@@ -292,7 +294,7 @@ class Importer {
   const ProgrammingScreen& s_;
   std::string file_;
   SheetImport result_;
-  std::vector<int> lines_;   // of each error
+  std::vector<int> lines_;  // of each error
 };
 
 }  // namespace

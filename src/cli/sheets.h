@@ -16,7 +16,7 @@ std::string SheetTableList();
 std::string ExportSheet(const SheetTable& table);
 
 struct SheetImport {
-  std::vector<std::string> errors;   // "FILE.csv:LINE: COLUMN: text", every one found
+  std::vector<std::string> errors;  // "FILE.csv:LINE: COLUMN: text", every one found
   int rowsChanged = 0;
   int pagesChanged = 0;
 };

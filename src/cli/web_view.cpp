@@ -14,8 +14,11 @@ namespace {
 std::string Page(std::string_view title, const std::string& body) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" + HtmlEscape(title) + "</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body>\n"
-         "<header><a href=\"/\">VELX backups</a></header>\n<main>\n" + body + "</main>\n</body></html>\n";
+         "<title>" +
+         HtmlEscape(title) +
+         "</title><link rel=\"stylesheet\" href=\"/style.css\"></head>\n<body>\n"
+         "<header><a href=\"/\">VELX backups</a></header>\n<main>\n" +
+         body + "</main>\n</body></html>\n";
 }
 
 std::string SiteLink(const std::string& site) {
@@ -74,9 +77,8 @@ std::string FormatCommitTime(const ArchiveCommit& commit, bool iso) {
   char text[64];
   char sign = commit.offsetMinutes < 0 ? '-' : '+';
   if (iso) {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, sign, offset / 60,
-                  offset % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, sign, offset / 60, offset % 60);
   } else {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d %c%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, sign, offset / 60, offset % 60);
@@ -147,11 +149,10 @@ std::string HistoryPage(const std::string& site, std::span<const ArchiveCommit> 
 
 std::string VersionPage(const std::string& site, const ArchiveCommit& commit, const std::string& comment,
                         std::span<const PrintedPage> pages) {
-  std::string body = "<h1>" + SiteLink(site) + " at " + ShortId(commit.id) + "</h1>\n<p>" +
-                     CommitTimeText(commit) + " &mdash; " + HtmlEscape(CommitSubject(commit)) +
-                     " &mdash; <a href=\"/site/" + HtmlEscape(site) + "/" + commit.id + ".DBD\">" +
-                     HtmlEscape(site) + ".DBD</a></p>\n<p>Comment: <q>" + HtmlEscape(comment) +
-                     "</q></p>\n<nav class=\"index\"><h2>Screens</h2>\n<ol>\n";
+  std::string body = "<h1>" + SiteLink(site) + " at " + ShortId(commit.id) + "</h1>\n<p>" + CommitTimeText(commit) +
+                     " &mdash; " + HtmlEscape(CommitSubject(commit)) + " &mdash; <a href=\"/site/" + HtmlEscape(site) +
+                     "/" + commit.id + ".DBD\">" + HtmlEscape(site) + ".DBD</a></p>\n<p>Comment: <q>" +
+                     HtmlEscape(comment) + "</q></p>\n<nav class=\"index\"><h2>Screens</h2>\n<ol>\n";
   std::set<int> listed;
   for (const PrintedPage& page : pages) {
     if (!listed.insert(page.screen).second) continue;
@@ -163,7 +164,8 @@ std::string VersionPage(const std::string& site, const ArchiveCommit& commit, co
   for (const PrintedPage& page : pages) {
     if (page.screen != shown) {
       shown = page.screen;
-      body += "<h2 id=\"screen-" + std::to_string(page.screen) + "\">" + HtmlEscape(ScreenTitle(page.screen)) + "</h2>\n";
+      body +=
+          "<h2 id=\"screen-" + std::to_string(page.screen) + "\">" + HtmlEscape(ScreenTitle(page.screen)) + "</h2>\n";
     }
     body += "<section class=\"page\"><h3>" + HtmlEscape(page.name) + "</h3>\n<pre class=\"screen\">";
     for (int row = 1; row <= ScreenRows; ++row) body += HtmlEscape(TrimmedUtf8Row(page.image, row)) + "\n";
@@ -180,7 +182,8 @@ std::string DiffPage(const std::string& site, const ArchiveCommit& from, const A
           " on " + std::to_string(comparison.screens) + (comparison.screens == 1 ? " screen" : " screens") +
           (comparison.pages == 1 ? " differs" : " differ") + "</p>\n";
   if (unitsDiffer)
-    body += "<p class=\"note\">The versions hold different unit configurations: the pages both have are compared.</p>\n";
+    body +=
+        "<p class=\"note\">The versions hold different unit configurations: the pages both have are compared.</p>\n";
   for (const PageDifference& page : comparison.differences) {
     body += "<section class=\"page\"><h2>" + HtmlEscape(page.name) + "</h2>\n<table class=\"diff\">\n";
     for (const RowHunk& hunk : page.hunks) {
@@ -188,9 +191,8 @@ std::string DiffPage(const std::string& site, const ArchiveCommit& from, const A
         body += "<tr class=\"before\"><td class=\"row\">" + std::to_string(hunk.firstRow + static_cast<int>(i)) +
                 "</td><td class=\"mark\">-</td><td><pre>" + HtmlEscape(hunk.before[i]) + "</pre></td></tr>\n";
       for (size_t i = 0; i < hunk.after.size(); ++i)
-        body += "<tr class=\"after changed\"><td class=\"row\">" +
-                std::to_string(hunk.firstRow + static_cast<int>(i)) + "</td><td class=\"mark\">+</td><td><pre>" +
-                HtmlEscape(hunk.after[i]) + "</pre></td></tr>\n";
+        body += "<tr class=\"after changed\"><td class=\"row\">" + std::to_string(hunk.firstRow + static_cast<int>(i)) +
+                "</td><td class=\"mark\">+</td><td><pre>" + HtmlEscape(hunk.after[i]) + "</pre></td></tr>\n";
     }
     body += "</table></section>\n";
   }

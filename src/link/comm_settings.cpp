@@ -22,7 +22,7 @@ constexpr int DefaultBaud = 6;
 
 constexpr char Signature[] = "VB-MX4870 ";
 constexpr size_t SignatureSize = 10;
-constexpr char FixedModemLineFormat[] = "100";   // 8 bits, None, 1 bit in the RS-232C digits
+constexpr char FixedModemLineFormat[] = "100";  // 8 bits, None, 1 bit in the RS-232C digits
 
 char* Slot(int screen, int field) { return SlotOf(BindingOf(screen), field); }
 int SlotWidth(int screen) { return BindingOf(screen).slotWidth; }
@@ -59,11 +59,11 @@ struct FieldDefault {
   const char* text;
 };
 constexpr FieldDefault FieldDefaults[] = {
-    {ScreenRs232cConnect, Rs232cField::Port, "1"},       {ScreenRs232cConnect, Rs232cField::Baud, "6"},
-    {ScreenRs232cConnect, Rs232cField::NlCode, "0"},     {ScreenRs232cConnect, Rs232cField::WordLength, "1"},
-    {ScreenRs232cConnect, Rs232cField::Parity, "1"},     {ScreenRs232cConnect, Rs232cField::StopBit, "0"},
-    {ScreenModemConnect, ModemField::Port, "1"},         {ScreenModemConnect, ModemField::Interface, "3"},
-    {ScreenModemConnect, ModemField::OrgConType, "1"},   {ScreenModemConnect, ModemField::NlCode, "0"},
+    {ScreenRs232cConnect, Rs232cField::Port, "1"},     {ScreenRs232cConnect, Rs232cField::Baud, "6"},
+    {ScreenRs232cConnect, Rs232cField::NlCode, "0"},   {ScreenRs232cConnect, Rs232cField::WordLength, "1"},
+    {ScreenRs232cConnect, Rs232cField::Parity, "1"},   {ScreenRs232cConnect, Rs232cField::StopBit, "0"},
+    {ScreenModemConnect, ModemField::Port, "1"},       {ScreenModemConnect, ModemField::Interface, "3"},
+    {ScreenModemConnect, ModemField::OrgConType, "1"}, {ScreenModemConnect, ModemField::NlCode, "0"},
     {ScreenModemConnect, ModemField::DialMode, "0"},
 };
 

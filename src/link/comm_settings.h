@@ -12,8 +12,7 @@ constexpr int Count = 7;
 }  // namespace Rs232cField
 
 namespace ModemField {
-constexpr int Port = 0, Interface = 1, OrgConType = 2, NlCode = 3, DialMode = 4, Init = 5, DialNumber = 6,
-              Password = 7;
+constexpr int Port = 0, Interface = 1, OrgConType = 2, NlCode = 3, DialMode = 4, Init = 5, DialNumber = 6, Password = 7;
 constexpr int Count = 8;
 }  // namespace ModemField
 
@@ -24,20 +23,20 @@ struct DirectSettings {
   int port;
   uint32_t baud;
   int nlCode;
-  int parity;     // the serial layer's code
+  int parity;  // the serial layer's code
   int dataBits;
   int stopBits;
 };
 
 struct ModemSettings {
   int port;
-  int interface;    // 0 V.21, 1 V.22, 2 Bell 103, 3 Bell 212A
-  int orgConType;   // 0 manual, 1 auto
+  int interface;   // 0 V.21, 1 V.22, 2 Bell 103, 3 Bell 212A
+  int orgConType;  // 0 manual, 1 auto
   int nlCode;
-  int dialMode;     // 0 tone, 1 pulse
+  int dialMode;  // 0 tone, 1 pulse
   uint32_t baud;
-  char init[ModemTextWidth + 1];         // as typed, trailing blanks included
-  char dialNumber[ModemTextWidth + 1];   // every "P" turned into the modem's pause ","
+  char init[ModemTextWidth + 1];        // as typed, trailing blanks included
+  char dialNumber[ModemTextWidth + 1];  // every "P" turned into the modem's pause ","
 };
 
 DirectSettings DirectSettingsFromFields();
@@ -50,21 +49,21 @@ int LineFormatAccepted();
 // made without the screens (the command line): the same defaults, the same
 // meanings and the same refusals.
 struct LineChoices {
-  int port = 1;         // 1 COM1, 2 COM2
-  int baud = 6;         // 0 150 .. 6 9600
-  int nlCode = 0;       // 0 CR+LF, 1 CR
-  int wordLength = 1;   // 0 7 bits, 1 8 bits
-  int parity = 1;       // 0 None, 1 Mark, 2 Space, 3 Even, 4 Odd
-  int stopBit = 0;      // 0 1 bit, 1 2 bits
+  int port = 1;        // 1 COM1, 2 COM2
+  int baud = 6;        // 0 150 .. 6 9600
+  int nlCode = 0;      // 0 CR+LF, 1 CR
+  int wordLength = 1;  // 0 7 bits, 1 8 bits
+  int parity = 1;      // 0 None, 1 Mark, 2 Space, 3 Even, 4 Odd
+  int stopBit = 0;     // 0 1 bit, 1 2 bits
 };
 struct ModemChoices {
   int port = 1;
-  int interface = 3;    // 0 V.21, 1 V.22, 2 Bell 103, 3 Bell 212A
-  int orgConType = 1;   // 0 manual, 1 auto
+  int interface = 3;   // 0 V.21, 1 V.22, 2 Bell 103, 3 Bell 212A
+  int orgConType = 1;  // 0 manual, 1 auto
   int nlCode = 0;
-  int dialMode = 0;     // 0 tone, 1 pulse
-  const char* init = "";         // at most 30 characters of the initialisation alphabet
-  const char* dialNumber = "";   // at most 30 of "0123456789*#-TP"
+  int dialMode = 0;             // 0 tone, 1 pulse
+  const char* init = "";        // at most 30 characters of the initialisation alphabet
+  const char* dialNumber = "";  // at most 30 of "0123456789*#-TP"
 };
 // The choices of a fresh start, as the screens first open.
 LineChoices DefaultLineChoices();

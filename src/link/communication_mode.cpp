@@ -97,21 +97,13 @@ void TeletypeByte(uint8_t byte) {
   int column = v.cursorColumn + 1;
   int row = v.cursorRow + 1;
   switch (byte) {
-    case Bel:
-      Beep();
-      return;
+    case Bel: Beep(); return;
     case Bs:
       if (column > 1) --column;
       break;
-    case Tab:
-      column = ((column - 1) / 8 + 1) * 8 + 1;
-      break;
-    case Lf:
-      ++row;
-      break;
-    case Cr:
-      column = 1;
-      break;
+    case Tab: column = ((column - 1) / 8 + 1) * 8 + 1; break;
+    case Lf: ++row; break;
+    case Cr: column = 1; break;
     default:
       // Any other byte is shown as its code page 437 character, in the cell's attribute.
       if (row >= 1 && row <= ScreenRows && column >= 1 && column <= ScreenColumns) v.At(column, row).ch = byte;

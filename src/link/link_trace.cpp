@@ -29,12 +29,10 @@ struct PacketName {
 };
 
 constexpr PacketName PacketNames[] = {
-    {"WriteBlock", Fields::Block},         {"ReadBlock", Fields::Block},
-    {"SetClock", Fields::Clock},           {"ReadClock", Fields::None},
-    {"WriteMemory Self", Fields::Memory},  {"ReadMemory Self", Fields::Memory},
-    {"WriteMemory Mate", Fields::Memory},  {"ReadMemory Mate", Fields::Memory},
-    {"ReadVersion", Fields::Unit},         {"ReadMaster", Fields::None},
-    {"DataChanged", Fields::None},         {"EndProgramming", Fields::None},
+    {"WriteBlock", Fields::Block},        {"ReadBlock", Fields::Block},         {"SetClock", Fields::Clock},
+    {"ReadClock", Fields::None},          {"WriteMemory Self", Fields::Memory}, {"ReadMemory Self", Fields::Memory},
+    {"WriteMemory Mate", Fields::Memory}, {"ReadMemory Mate", Fields::Memory},  {"ReadVersion", Fields::Unit},
+    {"ReadMaster", Fields::None},         {"DataChanged", Fields::None},        {"EndProgramming", Fields::None},
 };
 
 // Seconds since the first entry.
@@ -89,7 +87,8 @@ void DescribeRequest(const uint8_t* request) {
       break;
     case Fields::Memory:
       if (length >= 6) {
-        unsigned long address = static_cast<unsigned long>(request[2]) << 24 | request[3] << 16 | request[4] << 8 | request[5];
+        unsigned long address =
+            static_cast<unsigned long>(request[2]) << 24 | request[3] << 16 | request[4] << 8 | request[5];
         int words = type == 4 || type == 6 ? (length - 6) / 2 : (length >= 7 ? request[6] : 0);
         std::fprintf(TraceFile, " address %06lX words %d", address, words);
       }
@@ -97,8 +96,7 @@ void DescribeRequest(const uint8_t* request) {
     case Fields::Unit:
       if (length >= 3) std::fprintf(TraceFile, " unit %d", request[2]);
       break;
-    case Fields::None:
-      break;
+    case Fields::None: break;
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace velx {
 
-int OpenLinkTrace(const char* path);   // 1 opened, 0 not
+int OpenLinkTrace(const char* path);  // 1 opened, 0 not
 void CloseLinkTrace();
 bool LinkTraceOn();
 

@@ -16,7 +16,7 @@ namespace velx {
 namespace {
 
 constexpr int Attempts = 3;
-constexpr int GuardTicks = 36;          // the silence on both sides of "+++"
+constexpr int GuardTicks = 36;  // the silence on both sides of "+++"
 constexpr int DtrDropTicks = 36;
 constexpr int BannerWaitTicks = 54;
 constexpr int LoginSeconds = 20;
@@ -159,8 +159,7 @@ int ModemDial(int port, int dialMode, const char* number) {
   if (blank)
     std::snprintf(command, sizeof command, "%s", ModemText::PlainDial);
   else
-    std::snprintf(command, sizeof command, "%s%s", dialMode == 1 ? ModemText::PulseDial : ModemText::ToneDial,
-                  number);
+    std::snprintf(command, sizeof command, "%s%s", dialMode == 1 ? ModemText::PulseDial : ModemText::ToneDial, number);
   for (int attempt = 0; attempt < Attempts; ++attempt)
     if (SendCommandLine(port, command)) return 1;
   return 0;
@@ -169,7 +168,8 @@ int ModemDial(int port, int dialMode, const char* number) {
 int ModemAwaitConnect(int port, int seconds) {
   int budget = TicksOf(seconds);
   // Only silent ticks count against the budget; noise must not stretch the wait without end.
-  const uint64_t end = Svc().clock->NowMs() + static_cast<uint64_t>(seconds) * 1000 + LineTimeMs(port, 4 * ModemLineLimit);
+  const uint64_t end =
+      Svc().clock->NowMs() + static_cast<uint64_t>(seconds) * 1000 + LineTimeMs(port, 4 * ModemLineLimit);
   ResultLine line;
   while (budget > 0 && Svc().clock->NowMs() < end) {
     if (AbortKeyPressed() || PortHungUp(port)) return 0;
@@ -207,8 +207,8 @@ void ModemRelease(int port) {
   ClosePort(port);
 }
 
-int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits, int interface,
-                 const char* initString, int dialMode, const char* number, int nlCode, const char* password) {
+int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits, int interface, const char* initString,
+                 int dialMode, const char* number, int nlCode, const char* password) {
   if (OpenPort(port, baud, parity, stopBits, dataBits) < 0) return LinkPortFailed;
   const int result = DialAndLogin(port, interface, initString, dialMode, number, nlCode, password);
   TraceEvent("modem connect: %d", result);

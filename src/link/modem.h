@@ -12,14 +12,14 @@ constexpr const char* Reset = "ATZ";
 constexpr const char* Configure = "ATE0V1X0S10=30S12=50";
 constexpr const char* ErrorControlOff = "AT\\N0";
 constexpr const char* CarrierFollows = "AT&C1";
-constexpr const char* LineFeedOn = "ATS4=10";    // the link's lines end in CR LF
-constexpr const char* LineFeedOff = "ATS4=0";    // ... or in CR
-constexpr const char* CcittModes = "ATB0";       // V.21, V.22
-constexpr const char* BellModes = "ATB1";        // Bell 103, Bell 212A
+constexpr const char* LineFeedOn = "ATS4=10";  // the link's lines end in CR LF
+constexpr const char* LineFeedOff = "ATS4=0";  // ... or in CR
+constexpr const char* CcittModes = "ATB0";     // V.21, V.22
+constexpr const char* BellModes = "ATB1";      // Bell 103, Bell 212A
 constexpr const char* ToneDial = "ATDT";
 constexpr const char* PulseDial = "ATDP";
 constexpr const char* PlainDial = "ATD";
-constexpr const char* Escape = "+++";            // sent without CR
+constexpr const char* Escape = "+++";  // sent without CR
 constexpr const char* HangUp = "ATH0";
 constexpr const char* Ok = "OK";
 }  // namespace ModemText
@@ -51,8 +51,8 @@ void ModemRelease(int port);
 
 // 0 connected and logged in; -1 port not opened; -4 F8; -5 set-up or dial failed;
 // -6 no "CONNECT"; or a failure of Login. After any failure the port is closed.
-int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits, int interface,
-                 const char* initString, int dialMode, const char* number, int nlCode, const char* password);
+int ConnectModem(int port, uint32_t baud, int parity, int stopBits, int dataBits, int interface, const char* initString,
+                 int dialMode, const char* number, int nlCode, const char* password);
 // 1 logged out and hung up; 0 when the logout failed (the modem is released anyway).
 int DisconnectModem(int port, int nlCode);
 

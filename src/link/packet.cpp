@@ -18,7 +18,7 @@ namespace {
 
 constexpr int TransactionAttempts = 3;
 constexpr size_t ReplyPrefill = 255;
-constexpr int MaxReadWords = (255 - 3) / 2;   // what one reply can carry
+constexpr int MaxReadWords = (255 - 3) / 2;  // what one reply can carry
 
 void Finish(uint8_t* buffer, int length) {
   buffer[0] = static_cast<uint8_t>(length);
@@ -215,7 +215,7 @@ bool BytesFollow() {
 
 struct Verdict {
   int result;
-  bool inStep;   // the reply was a proper frame of this request
+  bool inStep;  // the reply was a proper frame of this request
 };
 
 Verdict Judge(const uint8_t* request, const uint8_t* reply) {
@@ -309,16 +309,11 @@ int ReplyPayloadSize(const uint8_t* request) {
   switch (request[1]) {
     case PacketType::ReadBlock:
     case PacketType::ReadMemorySelf:
-    case PacketType::ReadMemoryMate:
-      return 2 * request[6];
-    case PacketType::ReadClock:
-      return 8;
-    case PacketType::ReadVersion:
-      return 16;
-    case PacketType::ReadMaster:
-      return 1;
-    default:
-      return 0;
+    case PacketType::ReadMemoryMate: return 2 * request[6];
+    case PacketType::ReadClock: return 8;
+    case PacketType::ReadVersion: return 16;
+    case PacketType::ReadMaster: return 1;
+    default: return 0;
   }
 }
 
@@ -348,7 +343,7 @@ int PacketRoundTrip(const uint8_t* request, uint8_t* reply) {
 
 int PacketTransaction(const uint8_t* request, uint8_t* reply) {
   int result = PacketBadReply;
-  bool outOfStep = false;   // the next thing on the line may not be ours
+  bool outOfStep = false;  // the next thing on the line may not be ours
   bool retried = false;
   CarrierWatch watch;
   auto wait = [&](Wait w) {

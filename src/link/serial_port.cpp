@@ -144,8 +144,8 @@ int TakeByte(int port) {
 int TakeByteWithin(int port, int ticks, uint64_t deadlineMs) {
   Port* p = At(port);
   if (!p) return -1;
-  const uint64_t deadline = std::min(
-      deadlineMs, (Svc().clock->NowMs() / TickMs + static_cast<uint64_t>(ticks > 0 ? ticks : 0)) * TickMs);
+  const uint64_t deadline =
+      std::min(deadlineMs, (Svc().clock->NowMs() / TickMs + static_cast<uint64_t>(ticks > 0 ? ticks : 0)) * TickMs);
   for (;;) {
     int byte = TakeByte(port);
     if (byte >= 0) return byte;

@@ -9,7 +9,7 @@
 
 namespace velx {
 
-constexpr int PortCount = 2;   // COM1, COM2
+constexpr int PortCount = 2;  // COM1, COM2
 
 // Codes of OpenPort beyond those of the Ports service.
 constexpr int PortErrorLineParameters = -3;
@@ -24,11 +24,11 @@ int CarrierPresent(int port);
 int PortIsOpen(int port);
 void SetPortFlowControl(int port, bool xonXoff);
 
-int SendByte(int port, uint8_t byte);                        // 1 sent, 0 refused
+int SendByte(int port, uint8_t byte);  // 1 sent, 0 refused
 // Handed to the port in one write (one TCP segment for a frame); what the port
 // refuses from the first refused byte on is not sent.
 void WriteBytes(int port, int count, const uint8_t* bytes);
-int TakeByte(int port);                                      // the byte, or -1 when none
+int TakeByte(int port);  // the byte, or -1 when none
 // The byte, or -1 after the ticks (sooner when the line is lost or F8 ends the wait).
 int TakeByteWithin(int port, int ticks, uint64_t deadlineMs = NoDeadline);
 // Stores bytes up to the terminator (not stored), up to size - 1 bytes, or until
@@ -87,8 +87,8 @@ uint64_t TakeOwedReply(int port);
 // gap) against the end it was given; kept for the soak's figures.
 struct LinkWaitRecord {
   uint64_t longestMs = 0;
-  uint64_t allowedMs = 0;     // the bound of that longest wait
-  int overruns = 0;           // waits that went past their bound by more than a tick
+  uint64_t allowedMs = 0;  // the bound of that longest wait
+  int overruns = 0;        // waits that went past their bound by more than a tick
 };
 extern LinkWaitRecord LinkWaits;
 // Notes one wait that began at startMs and was allowed to run to deadlineMs.

@@ -71,7 +71,7 @@ bool TakeExchangeId(const char* line) {
 
 struct AttemptResult {
   int result;
-  bool final;   // no further attempt
+  bool final;  // no further attempt
 };
 
 // A dialogue step that got nothing: F8 ends the login (at the next attempt's
@@ -101,7 +101,8 @@ AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* passwo
   if (StartsWith(LineBuffer, ExchangeText::AnotherTerminal)) return {LinkOtherTerminal, true};
   if (StartsWith(LineBuffer, ExchangeText::Welcome)) {
     // Refused: the exchange greets again and asks anew.
-    bool askedAgain = ReadLine(port, seconds, LineBuffer, nlCode) && StartsWith(LineBuffer, ExchangeText::EnterPassword);
+    bool askedAgain =
+        ReadLine(port, seconds, LineBuffer, nlCode) && StartsWith(LineBuffer, ExchangeText::EnterPassword);
     if (!askedAgain) return NoDialogue(port);
     return {LinkBadPassword, false};
   }
@@ -110,8 +111,7 @@ AttemptResult LoginAttempt(int port, int nlCode, int seconds, const char* passwo
   if (!SendAndExpect(port, seconds, ExchangeText::EchoOff, ExchangeText::Ok, nlCode)) return {LinkNoDialogue, true};
   // Packets are binary from here on: 0x11 and 0x13 are data.
   SetPortFlowControl(port, false);
-  if (!SendAndExpect(port, seconds, ExchangeText::Programming, ExchangeText::Ok, nlCode))
-    return {LinkNoDialogue, true};
+  if (!SendAndExpect(port, seconds, ExchangeText::Programming, ExchangeText::Ok, nlCode)) return {LinkNoDialogue, true};
   FlushPort(port);
   return {LinkConnected, true};
 }

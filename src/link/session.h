@@ -11,10 +11,10 @@ constexpr size_t LineBufferSize = 1024;
 constexpr size_t ExchangeIdSize = 9;
 
 // LinkType itself lives with the header label (ui/video.h).
-extern int LinkPort;        // COM index of the link in use
-extern int LinkNlCode;      // 0 CR LF, 1 CR
-extern int ReplyTimeout;    // seconds
-extern int OrgConType;      // modem links: 0 manual, 1 auto
+extern int LinkPort;      // COM index of the link in use
+extern int LinkNlCode;    // 0 CR LF, 1 CR
+extern int ReplyTimeout;  // seconds
+extern int OrgConType;    // modem links: 0 manual, 1 auto
 extern char ExchangeId[ExchangeIdSize + 1];
 extern char LineBuffer[LineBufferSize];
 
@@ -68,9 +68,7 @@ int CommandExpect(const char* text, char* reply, const char* expected, size_t si
 int CommandExpectEither(const char* text, char* reply, const char* first, const char* second, size_t size = 1024);
 
 // The same with the shared ReplyBuffer of the Packets as the reply.
-inline int CommandReply(const char* text, uint8_t* reply) {
-  return CommandReply(text, reinterpret_cast<char*>(reply));
-}
+inline int CommandReply(const char* text, uint8_t* reply) { return CommandReply(text, reinterpret_cast<char*>(reply)); }
 inline int CommandExpect(const char* text, uint8_t* reply, const char* expected) {
   return CommandExpect(text, reinterpret_cast<char*>(reply), expected);
 }

@@ -168,10 +168,10 @@ struct DisaCell {
   uint8_t row;
 };
 constexpr DisaCell DisaCells[] = {
-    {0, 0, 34, 10},  {0, 1, 34, 11},  {0, 2, 34, 12},  {0, 3, 34, 13},    // CO-CO path
-    {1, 0, 41, 10},  {1, -1, 41, 11}, {1, 2, 41, 12},  {1, -1, 41, 13},   // DTMF repeater
-    {2, -1, 49, 10}, {2, 1, 49, 11},  {2, -1, 49, 12}, {2, 3, 49, 13},    // OGM
-    {3, 0, 55, 10},  {3, 1, 55, 11},  {3, 2, 55, 12},  {3, 3, 55, 13},    // tone detect
+    {0, 0, 34, 10},  {0, 1, 34, 11},  {0, 2, 34, 12},  {0, 3, 34, 13},   // CO-CO path
+    {1, 0, 41, 10},  {1, -1, 41, 11}, {1, 2, 41, 12},  {1, -1, 41, 13},  // DTMF repeater
+    {2, -1, 49, 10}, {2, 1, 49, 11},  {2, -1, 49, 12}, {2, 3, 49, 13},   // OGM
+    {3, 0, 55, 10},  {3, 1, 55, 11},  {3, 2, 55, 12},  {3, 3, 55, 13},   // tone detect
 };
 
 void DisaTest(int) {
@@ -194,7 +194,7 @@ void DisaTest(int) {
 
 // Card 1 DPH, 2 RMT, 3 CONF: one command each, its bits down column 53.
 struct LoopBackTest {
-  int slot;   // -1: the conference trunks need no card
+  int slot;  // -1: the conference trunks need no card
   int16_t code;
   const char* command;
   int firstRow;
@@ -313,7 +313,7 @@ struct CardTestScreen {
   const char* hint;
   int answerColumn;
   int answerRow;
-  const char* accepted;   // null: no answer field
+  const char* accepted;  // null: no answer field
   int cards;
   void (*test)(int card);
 };

@@ -22,7 +22,7 @@ constexpr int WindowCount = 4;
 constexpr int WindowWords = 32;
 constexpr int WindowRows = 8;
 constexpr int RowWords = 4;
-constexpr int IntervalColumn = 48;   // the digit of the F5 label "Wait 5"
+constexpr int IntervalColumn = 48;  // the digit of the F5 label "Wait 5"
 
 enum WindowState { WindowStopped = 0, WindowRunning = 1, WindowError = 2 };
 
@@ -42,7 +42,7 @@ struct MonitorWindow {
 struct Monitor {
   MonitorWindow windows[WindowCount];
   int interval = 5;
-  int chosen = -1;   // the window whose address is to be entered
+  int chosen = -1;  // the window whose address is to be entered
 };
 
 enum class KeyResult { GoOn, Leave };

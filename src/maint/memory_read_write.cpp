@@ -24,7 +24,7 @@ namespace {
 
 constexpr int PageRows = 16;
 constexpr int RowWords = 8;
-constexpr int HalfWords = 64;             // one Packet each
+constexpr int HalfWords = 64;  // one Packet each
 constexpr uint32_t PageBytes = 256;
 constexpr uint32_t HalfBytes = 128;
 constexpr int FirstDataRow = 7;
@@ -35,14 +35,14 @@ constexpr int WordStep = 5;
 struct MemoryPage {
   uint32_t base = 0;
   int mate = 0;
-  uint16_t words[PageRows * RowWords] = {};   // row r, word c at 8r + c
-  uint16_t read[PageRows * RowWords] = {};    // as the exchange last had them, for the audit trail
+  uint16_t words[PageRows * RowWords] = {};  // row r, word c at 8r + c
+  uint16_t read[PageRows * RowWords] = {};   // as the exchange last had them, for the audit trail
 };
 
 struct PageCursor {
   int row = 0;
   int word = 0;
-  int digit = 0;   // 0: the most significant hexadecimal digit
+  int digit = 0;  // 0: the most significant hexadecimal digit
 
   int Column() const { return FirstWordColumn + WordStep * word + digit; }
   int Row() const { return FirstDataRow + row; }

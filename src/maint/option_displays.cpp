@@ -40,8 +40,10 @@ struct NumberLabels {
 };
 
 #define VELX_BLANK "       "
-constexpr char ClearKeys[8][8] = {"STOP   ", VELX_BLANK, "CLEAR  ", "Wait 5 ", VELX_BLANK, "CONT   ", "READ   ", "EXIT   "};
-constexpr char PagedClearKeys[8][8] = {"STOP   ", VELX_BLANK, "CLEAR  ", "Wait 5 ", "NEXT   ", "CONT   ", "READ   ", "EXIT   "};
+constexpr char ClearKeys[8][8] = {"STOP   ",  VELX_BLANK, "CLEAR  ", "Wait 5 ",
+                                  VELX_BLANK, "CONT   ",  "READ   ", "EXIT   "};
+constexpr char PagedClearKeys[8][8] = {"STOP   ", VELX_BLANK, "CLEAR  ", "Wait 5 ",
+                                       "NEXT   ", "CONT   ",  "READ   ", "EXIT   "};
 #undef VELX_BLANK
 const char (*const PlainKeys)[8] = KeySetTable[KeySetOptionDisplay].labels;
 const char (*const PagedKeys)[8] = KeySetTable[KeySetPagedOptionDisplay].labels;
@@ -88,29 +90,81 @@ void PutWordColumn(const uint16_t* words, int count, int column, int row) {
 // TSW,RESOURCE.
 
 constexpr Label TswLabels[] = {
-    {27, 1, "HW"},      {1, 2, "TS 0 1 2 3 4 5 6 7"}, {21, 2, "TS 0 1 2 3 4 5 6 7"},
-    {42, 1, "CONF"},    {42, 8, "DTMF"},   {49, 1, "PAG"},
-    {47, 2, "AL"},      {47, 3, "AI"},     {47, 4, "I1"},      {47, 5, "I2"},   {47, 6, "I3"},
-    {47, 7, "I4"},      {47, 8, "I5"},     {47, 9, "I6"},      {47, 10, "I7"},  {47, 11, "I8"},
-    {47, 12, "AE"},     {47, 13, "E1"},    {47, 14, "E2"},     {47, 15, "E3"},  {47, 16, "E4"},
-    {55, 1, "DISA"},    {54, 4, "I"},      {54, 8, "MODEM"},   {55, 11, "OHCA"}, {55, 13, "CIS"},
-    {55, 15, "CIS"},    {62, 1, "ISCP"},   {69, 1, "ISCP"},    {74, 1, "DICNT"}, {75, 3, "DIWT"},
-    {74, 16, "PAGSTS"}, {42, 17, "CPK"},   {49, 17, "CPK"},    {55, 17, "CPK"},  {62, 17, "CPK"},
-    {69, 17, "CPK"},    {68, 18, "9"},     {68, 19, "0"},
+    {27, 1, "HW"},
+    {1, 2, "TS 0 1 2 3 4 5 6 7"},
+    {21, 2, "TS 0 1 2 3 4 5 6 7"},
+    {42, 1, "CONF"},
+    {42, 8, "DTMF"},
+    {49, 1, "PAG"},
+    {47, 2, "AL"},
+    {47, 3, "AI"},
+    {47, 4, "I1"},
+    {47, 5, "I2"},
+    {47, 6, "I3"},
+    {47, 7, "I4"},
+    {47, 8, "I5"},
+    {47, 9, "I6"},
+    {47, 10, "I7"},
+    {47, 11, "I8"},
+    {47, 12, "AE"},
+    {47, 13, "E1"},
+    {47, 14, "E2"},
+    {47, 15, "E3"},
+    {47, 16, "E4"},
+    {55, 1, "DISA"},
+    {54, 4, "I"},
+    {54, 8, "MODEM"},
+    {55, 11, "OHCA"},
+    {55, 13, "CIS"},
+    {55, 15, "CIS"},
+    {62, 1, "ISCP"},
+    {69, 1, "ISCP"},
+    {74, 1, "DICNT"},
+    {75, 3, "DIWT"},
+    {74, 16, "PAGSTS"},
+    {42, 17, "CPK"},
+    {49, 17, "CPK"},
+    {55, 17, "CPK"},
+    {62, 17, "CPK"},
+    {69, 17, "CPK"},
+    {68, 18, "9"},
+    {68, 19, "0"},
     // The first letters spell MAX, USED and PEAK downwards.
-    {1, 19, "M MAIL"},  {1, 20, "A P  8"}, {1, 21, "X P 16"},  {3, 22, "P 32"},  {3, 23, "P 64"},
-    {3, 24, "P128"},    {13, 19, "U MAIL"}, {13, 20, "S P  8"}, {13, 21, "E P 16"}, {13, 22, "D P 32"},
-    {15, 23, "P 64"},   {15, 24, "P128"},  {25, 19, "P MAIL"}, {25, 20, "E P  8"}, {25, 21, "A P 16"},
-    {25, 22, "K P 32"}, {27, 23, "P 64"},  {27, 24, "P128"},
+    {1, 19, "M MAIL"},
+    {1, 20, "A P  8"},
+    {1, 21, "X P 16"},
+    {3, 22, "P 32"},
+    {3, 23, "P 64"},
+    {3, 24, "P128"},
+    {13, 19, "U MAIL"},
+    {13, 20, "S P  8"},
+    {13, 21, "E P 16"},
+    {13, 22, "D P 32"},
+    {15, 23, "P 64"},
+    {15, 24, "P128"},
+    {25, 19, "P MAIL"},
+    {25, 20, "E P  8"},
+    {25, 21, "A P 16"},
+    {25, 22, "K P 32"},
+    {27, 23, "P 64"},
+    {27, 24, "P128"},
     {41, 21, "TASK STACK PEAK (DICIMAL/WORD)"},
-    {41, 22, "0"}, {41, 23, "1"}, {47, 22, "2"}, {47, 23, "3"}, {53, 22, "4"}, {53, 23, "5"},
-    {59, 22, "6"}, {59, 23, "7"}, {65, 22, "8"}, {65, 23, "9"}, {71, 22, "A"},
+    {41, 22, "0"},
+    {41, 23, "1"},
+    {47, 22, "2"},
+    {47, 23, "3"},
+    {53, 22, "4"},
+    {53, 23, "5"},
+    {59, 22, "6"},
+    {59, 23, "7"},
+    {65, 22, "8"},
+    {65, 23, "9"},
+    {71, 22, "A"},
 };
 constexpr NumberLabels TswNumbers[] = {
-    {1, 3, 0, 16, "%02d"},  {21, 3, 16, 16, "%02d"}, {41, 2, 1, 6, "%d"},    {41, 9, 1, 8, "%d"},
-    {54, 2, 1, 2, "%d"},    {60, 2, 2, 15, "%02d"},  {67, 2, 18, 15, "%02d"}, {74, 4, 1, 9, "%d"},
-    {74, 13, 0, 3, "%d"},   {74, 17, 1, 4, "%d"},    {41, 18, 1, 2, "%d"},   {48, 18, 3, 2, "%d"},
-    {54, 18, 5, 2, "%d"},   {61, 18, 7, 2, "%d"},
+    {1, 3, 0, 16, "%02d"},  {21, 3, 16, 16, "%02d"}, {41, 2, 1, 6, "%d"},  {41, 9, 1, 8, "%d"},  {54, 2, 1, 2, "%d"},
+    {60, 2, 2, 15, "%02d"}, {67, 2, 18, 15, "%02d"}, {74, 4, 1, 9, "%d"},  {74, 13, 0, 3, "%d"}, {74, 17, 1, 4, "%d"},
+    {41, 18, 1, 2, "%d"},   {48, 18, 3, 2, "%d"},    {54, 18, 5, 2, "%d"}, {61, 18, 7, 2, "%d"},
 };
 
 // Time slot t: highways 0..15 at column 3 + 2t, 16..31 at 23 + 2t, a byte a row.
@@ -124,11 +178,11 @@ constexpr auto TimeSwitchTable = [] {
 }();
 
 constexpr std::array<DisplayEntry, 19> ResourceTable = {{
-    {6, 42, 2, KindColumn},   {8, 42, 9, KindColumn},   {15, 49, 2, KindColumn}, {4, 75, 17, KindColumn},
-    {3, 55, 2, KindColumn},   {2, 0, 0, KindSkip},      {1, 75, 2, KindColumn},  {12, 75, 4, KindColumn},
-    {2, 55, 9, KindColumn},   {1, 55, 12, KindColumn},  {15, 62, 2, KindColumn}, {15, 69, 2, KindColumn},
-    {1, 55, 14, KindColumn},  {1, 55, 16, KindColumn},  {2, 42, 18, KindColumn}, {2, 49, 18, KindColumn},
-    {2, 55, 18, KindColumn},  {2, 62, 18, KindColumn},  {2, 69, 18, KindColumn},
+    {6, 42, 2, KindColumn},  {8, 42, 9, KindColumn},  {15, 49, 2, KindColumn}, {4, 75, 17, KindColumn},
+    {3, 55, 2, KindColumn},  {2, 0, 0, KindSkip},     {1, 75, 2, KindColumn},  {12, 75, 4, KindColumn},
+    {2, 55, 9, KindColumn},  {1, 55, 12, KindColumn}, {15, 62, 2, KindColumn}, {15, 69, 2, KindColumn},
+    {1, 55, 14, KindColumn}, {1, 55, 16, KindColumn}, {2, 42, 18, KindColumn}, {2, 49, 18, KindColumn},
+    {2, 55, 18, KindColumn}, {2, 62, 18, KindColumn}, {2, 69, 18, KindColumn},
 }};
 static_assert(WordsOf(TimeSwitchTable) == 128 && WordsOf(ResourceTable) == 96);
 
@@ -157,7 +211,7 @@ int ReadPools(int system) {
   PoolMaximum[0] = mail[0];
   uint32_t header = Address(AddressPoolMemory);
   for (int k = 0; k < PoolCount; ++k) {
-    uint16_t pool[2];   // maximum and free, at +10 of the header
+    uint16_t pool[2];  // maximum and free, at +10 of the header
     if (!ReadOptionWords(header + 10, 2, pool, system)) return 0;
     PutWordText(pool[0], MaxColumn, 20 + k);
     PutWordText(static_cast<uint16_t>(pool[0] - pool[1]), UsedColumn, 20 + k);
@@ -327,27 +381,25 @@ int ReadCLevelTsw(int, int system) { return ReadByDisplayTable(Address(AddressCL
 
 constexpr int MajorPages = 4;
 constexpr uint32_t MajorRecordBytes = 368;
-constexpr int MajorWords = 738;   // the four records, pointer and status
+constexpr int MajorWords = 738;  // the four records, pointer and status
 
 constexpr Label MajorLabels[] = {
-    {40, 1, "Status"}, {72, 1, "PAGE"},  {1, 3, "Mail Pointer"}, {1, 9, "Stack"},
-    {7, 9, "  +0  +1"}, {16, 9, "  +2  +3"}, {25, 9, "  +4  +5"}, {34, 9, "  +6  +7"},
-    {43, 9, "  +8  +9"}, {52, 9, "  +A  +B"}, {61, 9, "  +C  +D"}, {70, 9, "  +E  +F"},
-    {4, 10, "00"}, {4, 11, "10"}, {4, 12, "20"}, {4, 13, "30"}, {4, 14, "40"},
-    {1, 16, "Registers"},
-    {4, 17, "D0"}, {4, 18, "D1"}, {4, 19, "D2"}, {4, 20, "D3"},
-    {16, 17, "D4"}, {16, 18, "D5"}, {16, 19, "D6"}, {16, 20, "D7"},
-    {28, 17, "A0"}, {28, 18, "A1"}, {28, 19, "A2"}, {28, 20, "A3"},
-    {40, 17, "A4"}, {40, 18, "A5"}, {40, 19, "A7"},
-    {52, 17, "Cause"}, {53, 18, "Task"}, {55, 19, "SR"}, {55, 20, "PC"},
-    {67, 17, "Time0"}, {71, 18, "1"}, {71, 19, "2"}, {71, 20, "3"},
+    {40, 1, "Status"},   {72, 1, "PAGE"},     {1, 3, "Mail Pointer"}, {1, 9, "Stack"},     {7, 9, "  +0  +1"},
+    {16, 9, "  +2  +3"}, {25, 9, "  +4  +5"}, {34, 9, "  +6  +7"},    {43, 9, "  +8  +9"}, {52, 9, "  +A  +B"},
+    {61, 9, "  +C  +D"}, {70, 9, "  +E  +F"}, {4, 10, "00"},          {4, 11, "10"},       {4, 12, "20"},
+    {4, 13, "30"},       {4, 14, "40"},       {1, 16, "Registers"},   {4, 17, "D0"},       {4, 18, "D1"},
+    {4, 19, "D2"},       {4, 20, "D3"},       {16, 17, "D4"},         {16, 18, "D5"},      {16, 19, "D6"},
+    {16, 20, "D7"},      {28, 17, "A0"},      {28, 18, "A1"},         {28, 19, "A2"},      {28, 20, "A3"},
+    {40, 17, "A4"},      {40, 18, "A5"},      {40, 19, "A7"},         {52, 17, "Cause"},   {53, 18, "Task"},
+    {55, 19, "SR"},      {55, 20, "PC"},      {67, 17, "Time0"},      {71, 18, "1"},       {71, 19, "2"},
+    {71, 20, "3"},
 };
 constexpr NumberLabels MajorNumbers[] = {{5, 4, 0, 4, "%d"}, {42, 4, 4, 4, "%d"}};
 
 constexpr auto MajorRecordTable = [] {
   std::array<DisplayEntry, 77> t{};
   int n = 0;
-  t[n++] = {1, 14, 3, KindPointer8};   // the mail pointer
+  t[n++] = {1, 14, 3, KindPointer8};  // the mail pointer
   for (int m = 0; m < 8; ++m) {
     uint8_t row = static_cast<uint8_t>(4 + m % 4);
     t[n++] = {1, static_cast<uint8_t>(m < 4 ? 7 : 44), row, KindColumn};
@@ -358,9 +410,9 @@ constexpr auto MajorRecordTable = [] {
   for (int column : {7, 19, 31, 43})
     for (int r = 0; r < (column == 43 ? 3 : 4); ++r)
       t[n++] = {2, static_cast<uint8_t>(column), static_cast<uint8_t>(17 + r), KindRun};   // D0..D7, A0..A5, A7
-  for (int r = 0; r < 3; ++r) t[n++] = {1, 58, static_cast<uint8_t>(17 + r), KindColumn};   // Cause, Task, SR
-  t[n++] = {2, 58, 20, KindRun};                                                             // PC
-  t[n++] = {4, 73, 17, KindColumn};                                                          // Time0..3
+  for (int r = 0; r < 3; ++r) t[n++] = {1, 58, static_cast<uint8_t>(17 + r), KindColumn};  // Cause, Task, SR
+  t[n++] = {2, 58, 20, KindRun};                                                           // PC
+  t[n++] = {4, 73, 17, KindColumn};                                                        // Time0..3
   return t;
 }();
 static_assert(WordsOf(MajorRecordTable) == 184);
@@ -430,14 +482,18 @@ void ClearMinorAlarm(int system) { ClearWords(Address(AddressMinorAlarm), 161, 0
 
 constexpr Label DbLabels[] = {
     {1, 3, "DB ERROR MAP  F------8-------0(bit)"},
-    {1, 11, "NPR COUNTER"}, {1, 13, "CHECK SUM ERROR"}, {9, 15, "BAD FCS"}, {8, 17, "GOOD FCS"},
-    {6, 19, "FIFO EMPTY"},  {11, 21, "TOTAL"},
+    {1, 11, "NPR COUNTER"},
+    {1, 13, "CHECK SUM ERROR"},
+    {9, 15, "BAD FCS"},
+    {8, 17, "GOOD FCS"},
+    {6, 19, "FIFO EMPTY"},
+    {11, 21, "TOTAL"},
 };
 constexpr NumberLabels DbNumbers[] = {{12, 4, 0, 5, "+%d"}};
 
 constexpr DisplayEntry DbErrorMapTable[] = {
-    {1, 15, 4, KindBinary}, {1, 15, 5, KindBinary}, {1, 15, 6, KindBinary}, {1, 15, 7, KindBinary},
-    {1, 15, 8, KindBinary},
+    {1, 15, 4, KindBinary}, {1, 15, 5, KindBinary}, {1, 15, 6, KindBinary},
+    {1, 15, 7, KindBinary}, {1, 15, 8, KindBinary},
 };
 // Five counters of 32 bits.
 constexpr DisplayEntry NprCounterTable[] = {
@@ -472,7 +528,10 @@ constexpr OptionDisplay CmExtCctDisplay{
 constexpr OptionDisplay CmCoDoorDisplay{1, PaintCmCoDoor, ReadCmCoDoor, nullptr, {"CM CO/DOOR LINK CCT"}};
 constexpr OptionDisplay GcmDisplay{2, PaintGcm, ReadGcm, nullptr, {"GCM", "GCM"}};
 constexpr OptionDisplay CLevelTswDisplay{1, PaintCLevelTsw, ReadCLevelTsw, nullptr, {"C LEVEL TSW"}};
-constexpr OptionDisplay MajorAlarmDisplay{MajorPages, PaintMajorAlarm, ReadMajorAlarm, ClearMajorAlarm,
+constexpr OptionDisplay MajorAlarmDisplay{MajorPages,
+                                          PaintMajorAlarm,
+                                          ReadMajorAlarm,
+                                          ClearMajorAlarm,
                                           {"MAJOR ALARM", "MAJOR ALARM", "MAJOR ALARM", "MAJOR ALARM"}};
 constexpr OptionDisplay MinorAlarmDisplay{1, PaintMinorAlarm, ReadMinorAlarm, ClearMinorAlarm, {"MINOR ALARM"}};
 constexpr OptionDisplay DbErrorCounterDisplay{

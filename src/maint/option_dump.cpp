@@ -19,8 +19,8 @@ void PcDateAndTime(char* date, char* time) {
   CalendarDate today = Svc().clock->Today();
   std::snprintf(date, StampSize, "%02d/%02d/%02d", today.month % 100, today.day % 100, today.year % 100);
   uint64_t seconds = Svc().clock->TimeOfDayMs() / 1000;
-  std::snprintf(time, StampSize, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
-                static_cast<int>(seconds % 60));
+  std::snprintf(time, StampSize, "%02d:%02d:%02d", static_cast<int>(seconds / 3600 % 24),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
 }
 
 }  // namespace

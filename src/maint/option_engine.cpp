@@ -30,8 +30,8 @@ int OptionAction = ActionNone;
 
 namespace {
 
-constexpr int BlockWords = 124;   // the most one write Packet carries
-constexpr int WaitDigitColumn = 38;   // the digit of the F4 label "Wait 5"
+constexpr int BlockWords = 124;      // the most one write Packet carries
+constexpr int WaitDigitColumn = 38;  // the digit of the F4 label "Wait 5"
 
 constexpr const char* MonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -75,13 +75,13 @@ struct DisplayEntry {
 
 enum DisplayKind : uint8_t {
   KindSkip = 0,
-  KindBytes = 1,       // high byte, low byte on the next row
-  KindColumn = 2,      // one word a row
-  KindRun = 3,         // the words side by side as one string of digits
+  KindBytes = 1,   // high byte, low byte on the next row
+  KindColumn = 2,  // one word a row
+  KindRun = 3,     // the words side by side as one string of digits
   KindTimeStamp = 4,
-  KindPointer8 = 5,    // "%04X (%04X)" with (w - 1) AND 7
+  KindPointer8 = 5,  // "%04X (%04X)" with (w - 1) AND 7
   KindBinary = 6,
-  KindPointer32 = 7,   // "%04X (%04X)" with (w - 1) AND 31
+  KindPointer32 = 7,  // "%04X (%04X)" with (w - 1) AND 31
 };
 
 // Reads the table's words from start in blocks of 124, the key handling after
@@ -101,11 +101,11 @@ void PutPointer(uint16_t w, uint16_t mask, int column, int row);
 // A display of the Option menu: its painter and reader, its pages, and the
 // words CLEAR writes over where it offers CLEAR.
 struct OptionDisplay {
-  int pages;                         // 1, 2 or 4
+  int pages;  // 1, 2 or 4
   void (*paint)(int page, int system);
   int (*read)(int page, int system);
-  void (*clear)(int system);         // null: no CLEAR
-  const char* heading[4];            // the Option All Dump's, per page
+  void (*clear)(int system);  // null: no CLEAR
+  const char* heading[4];     // the Option All Dump's, per page
 };
 
 // The display loop: nothing is read before F6 or F7; F8 returns.

@@ -26,9 +26,8 @@ int16_t SelectedSystem = MasterSystem;
 int16_t CardConfiguration[CardSlotCount] = {};
 int16_t CallerIdUnits[CallerIdSlotCount][2] = {};
 
-const char SlotNames[CardSlotCount][5] = {"BAC1", "BAC2", "BAC3", "EXP1", "EXP2",
-                                          "EXP3", "OP1",  "OP2",  "OP3",  "OP4"};
-const char CardTypeNames[CardCodeCount][5] = {"----", "CO1", "CO2",  "EXT1", "EXT2", "EXT3",
+const char SlotNames[CardSlotCount][5] = {"BAC1", "BAC2", "BAC3", "EXP1", "EXP2", "EXP3", "OP1", "OP2", "OP3", "OP4"};
+const char CardTypeNames[CardCodeCount][5] = {"----", "CO1",  "CO2", "EXT1", "EXT2", "EXT3",
                                               "EXT4", "DISA", "RMT", "DPH",  "SIC"};
 
 namespace {
@@ -44,7 +43,7 @@ constexpr const char* DiagStart = "DIAG Mode Start";
 struct SlotQuery {
   char query[5];
   char absent;
-  int16_t code;   // CardNone: an expansion slot
+  int16_t code;  // CardNone: an expansion slot
 };
 constexpr SlotQuery SlotQueries[CardSlotCount] = {
     {"A0 0", '0', CardCo1},  {"A0 1", '0', CardExt1}, {"A0 2", '0', CardExt2}, {"A0 3", '0', CardNone},
@@ -115,7 +114,9 @@ bool ReplyHasField(int index) { return std::isxdigit(static_cast<unsigned char>(
 
 int TestCommand(const char* text) { return CommandExpectEither(text, ReplyBuffer, "OK", "ER") == 1 ? 1 : 0; }
 
-const char* CardTypeName(int code) { return code >= 0 && code < CardCodeCount ? CardTypeNames[code] : CardTypeNames[0]; }
+const char* CardTypeName(int code) {
+  return code >= 0 && code < CardCodeCount ? CardTypeNames[code] : CardTypeNames[0];
+}
 
 int RunTestEntry() {
   PaintScreen(ScreenTestEntry, BindingOf(ScreenTestEntry), 0);
@@ -149,13 +150,9 @@ void SystemSelection() {
     PutText(SystemHint, AttrNormal, 1, 24);
     switch (ReadAnswer(61, 8, "MmSsEe", true, false, answer)) {
       case 'M':
-      case 'm':
-        SelectSystem(MasterSystem);
-        break;
+      case 'm': SelectSystem(MasterSystem); break;
       case 'S':
-      case 's':
-        SelectSystem(SlaveSystem);
-        break;
+      case 's': SelectSystem(SlaveSystem); break;
       case 'E':
       case 'e':
         if (ConfirmEndOfTest()) {
@@ -164,8 +161,7 @@ void SystemSelection() {
           ReturnToMainMenu();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

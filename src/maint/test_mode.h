@@ -6,8 +6,8 @@
 
 namespace velx {
 
-constexpr int CardSlotCount = 10;        // BAC1-3, EXP1-3, OP1-4
-constexpr int CallerIdSlotCount = 6;     // the BAC and EXP slots
+constexpr int CardSlotCount = 10;     // BAC1-3, EXP1-3, OP1-4
+constexpr int CallerIdSlotCount = 6;  // the BAC and EXP slots
 constexpr int CallerIdUnitPresent = 11;
 
 // Card type codes of CardConfiguration.
@@ -27,10 +27,10 @@ enum CardCode : int16_t {
 constexpr int CardCodeCount = 11;
 
 // The slots named by the tests.
-constexpr int SlotOp1 = 6;   // DISA
-constexpr int SlotOp2 = 7;   // RMT
-constexpr int SlotOp3 = 8;   // DPH
-constexpr int SlotOp4 = 9;   // SIC
+constexpr int SlotOp1 = 6;  // DISA
+constexpr int SlotOp2 = 7;  // RMT
+constexpr int SlotOp3 = 8;  // DPH
+constexpr int SlotOp4 = 9;  // SIC
 
 // 0 master, 1 slave.
 constexpr int MasterSystem = 0;

@@ -290,9 +290,7 @@ void FormatKey(char* text, uint16_t word, int unit, const SystemDataImage& image
       text[3] = Digit(GetBits(word, 7, 6) + 1);
       text[5] = Digit(GetBits(word, 7, 0) + 1);
       break;
-    case 8:
-      text[3] = Digit(GetBits(word, 7, 6) + 1);
-      break;
+    case 8: text[3] = Digit(GetBits(word, 7, 6) + 1); break;
     case 1:
     case 10: {
       char number[ExtensionNumberWidth + 1];
@@ -300,11 +298,8 @@ void FormatKey(char* text, uint16_t word, int unit, const SystemDataImage& image
       memcpy(text + 5, number, ExtensionNumberWidth);
       break;
     }
-    case 2:
-      FormatDialNumber(text + 5, word, unit, image);
-      break;
-    default:
-      break;
+    case 2: FormatDialNumber(text + 5, word, unit, image); break;
+    default: break;
   }
 }
 
@@ -323,20 +318,15 @@ void ParseKey(const char* text, uint16_t& word, int unit, SystemDataImage& image
       SetBits(word, 7, 6, numberAt(3));
       SetBits(word, 7, 0, numberAt(5));
       break;
-    case 8:
-      SetBits(word, 7, 6, numberAt(3));
-      break;
+    case 8: SetBits(word, 7, 6, numberAt(3)); break;
     case 1:
     case 10: {
       int port = FindPortByNumber(TextFrom(text, 5), image);
       SetBits(word, 0x7F, 0, port == NoPort ? 127u : static_cast<unsigned>(port));
       break;
     }
-    case 2:
-      StoreDialNumber(TextFrom(text, 5), word, unit, image);
-      break;
-    default:
-      break;
+    case 2: StoreDialNumber(TextFrom(text, 5), word, unit, image); break;
+    default: break;
   }
 }
 

@@ -35,8 +35,8 @@ void SetNibble(std::span<uint16_t> words, int k, int code);
 
 // Plain digit string: digit i is nibble firstNibble + i. Format writes count
 // characters (no more than the words hold) and a NUL.
-void FormatDigits(char* text, int count, std::span<const uint16_t> words,
-                  DialAlphabet alphabet = DialAlphabet::Dial, int firstNibble = 0);
+void FormatDigits(char* text, int count, std::span<const uint16_t> words, DialAlphabet alphabet = DialAlphabet::Dial,
+                  int firstNibble = 0);
 // Encodes the text up to its first NUL or blank; a character not in the
 // alphabet leaves its nibble as it was. Returns the characters consumed.
 int ParseDigits(const char* text, std::span<uint16_t> words, DialAlphabet alphabet = DialAlphabet::Dial,

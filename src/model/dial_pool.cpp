@@ -65,8 +65,7 @@ int FindFreePoolEntry(const SystemDataImage& image, int unit) {
 int CountFreePoolEntries(int unit, const SystemDataImage& image) {
   if (!ValidUnit(unit)) return 0;
   int free = 0;
-  for (int index = 0; index < PoolEntriesPerUnit; ++index)
-    free += !InUse(image, unit * PoolEntriesPerUnit + index);
+  for (int index = 0; index < PoolEntriesPerUnit; ++index) free += !InUse(image, unit * PoolEntriesPerUnit + index);
   return free;
 }
 

@@ -17,7 +17,7 @@ constexpr int PoolEntriesPerUnit = 800;
 constexpr int PoolEntryBytes = 10;
 constexpr int PoolDigits = 16;
 constexpr unsigned NoPoolEntry = 1023;
-constexpr uint16_t EmptyNumberKey = 0x2FFF;   // type 2, no entry
+constexpr uint16_t EmptyNumberKey = 0x2FFF;  // type 2, no entry
 constexpr int DialNumberWidth = 16;
 
 // Byte k (0-9) of entry 0-1599; outside the pool a byte reads 0xFF and is not written.

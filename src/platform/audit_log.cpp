@@ -113,7 +113,8 @@ std::optional<std::time_t> ParseTimeText(const std::string& text) {
   size_t at = 10;
   if (at < text.size()) {
     if (text[at] != 'T' && text[at] != ' ') return std::nullopt;
-    int fields = std::sscanf(text.c_str() + at + 1, "%2d:%2d%n:%2d%n", &tm.tm_hour, &tm.tm_min, &used, &tm.tm_sec, &used);
+    int fields =
+        std::sscanf(text.c_str() + at + 1, "%2d:%2d%n:%2d%n", &tm.tm_hour, &tm.tm_min, &used, &tm.tm_sec, &used);
     if (fields < 2) return std::nullopt;
     at += 1 + static_cast<size_t>(used);
   }

@@ -37,7 +37,7 @@ double Now() {
 struct Running {
   size_t job;
   pid_t pid;
-  int errorPipe;   // -1 once at its end
+  int errorPipe;  // -1 once at its end
   double started;
   bool exited = false;
   int status = 0;

@@ -9,20 +9,20 @@
 namespace velx {
 
 struct ChildJob {
-  std::string program;              // an absolute path; run directly, never through a shell
-  std::vector<std::string> args;    // without the program name
-  std::string line;                 // jobs naming the same line run one after another
+  std::string program;            // an absolute path; run directly, never through a shell
+  std::vector<std::string> args;  // without the program name
+  std::string line;               // jobs naming the same line run one after another
 };
 
 struct ChildResult {
-  int exitCode = -1;        // the child's exit code; 128 + N when signal N ended it; -1 never started
-  std::string errorText;    // what it wrote on standard error (the last 4 KiB)
-  double seconds = 0;       // from its start to its end
+  int exitCode = -1;      // the child's exit code; 128 + N when signal N ended it; -1 never started
+  std::string errorText;  // what it wrote on standard error (the last 4 KiB)
+  double seconds = 0;     // from its start to its end
 };
 
 struct ChildRun {
-  std::vector<ChildResult> results;   // one per job, in the order of the jobs
-  int interruptedBy = 0;              // SIGINT or SIGTERM when one arrived; 0 otherwise
+  std::vector<ChildResult> results;  // one per job, in the order of the jobs
+  int interruptedBy = 0;             // SIGINT or SIGTERM when one arrived; 0 otherwise
 };
 
 // Starts the jobs in their order, at most limit at once and never two of one

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <vector>
 
-
 namespace velx {
 
 namespace {
@@ -114,7 +113,7 @@ void CommandLineConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Por
       }
       continue;
     }
-    return;   // a port has something (or hung up): let the caller look
+    return;  // a port has something (or hung up): let the caller look
   }
 }
 

@@ -23,7 +23,7 @@ class CommandLineConsole : public Display, public Keyboard, public Clock {
   int StopSignal() const { return ReceivedSignal(); }
 
   void Beep() override {}
-  void WriteStdout(std::string_view) override {}   // standard output holds the results only
+  void WriteStdout(std::string_view) override {}  // standard output holds the results only
   bool KeyPending() override { return false; }
   KeyCode TakeKey() override;
   uint64_t NowMs() override;

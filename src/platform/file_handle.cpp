@@ -93,24 +93,33 @@ int OpenFile(const std::string& path, const char* mode) {
   if (mode == nullptr) return -1;
   int flags;
   switch (mode[0]) {
-    case 'R': case 'r': flags = O_RDONLY; break;
-    case 'W': case 'w': flags = O_RDWR; break;
-    case 'A': case 'a': flags = O_RDWR | O_APPEND; break;
-    case 'C': case 'c': flags = O_RDWR | O_CREAT; break;
+    case 'R':
+    case 'r': flags = O_RDONLY; break;
+    case 'W':
+    case 'w': flags = O_RDWR; break;
+    case 'A':
+    case 'a': flags = O_RDWR | O_APPEND; break;
+    case 'C':
+    case 'c': flags = O_RDWR | O_CREAT; break;
     default: return -1;
   }
   bool text = false;
   if (mode[0] != '\0') {
     switch (mode[1]) {
-      case 'T': case 't': text = true; break;
-      case 'B': case 'b': case '\0': break;
+      case 'T':
+      case 't': text = true; break;
+      case 'B':
+      case 'b':
+      case '\0': break;
       default: return -1;
     }
   }
   int handle = OpenRegularFile(path, flags, 0666);
   if (handle < 0) return -1;
-  if (text) TextHandles().insert(handle);
-  else TextHandles().erase(handle);
+  if (text)
+    TextHandles().insert(handle);
+  else
+    TextHandles().erase(handle);
   return handle;
 }
 

@@ -33,6 +33,7 @@ int IsRegularFile(const std::string& path);
 // all of them are written: a failure leaves the old file as it was. A symbolic
 // link is followed, and the new file keeps the old one's mode; a file that did
 // not exist gets newFileMode (less the umask). 0 or -1.
-[[nodiscard]] int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode = 0666);
+[[nodiscard]] int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes,
+                                   unsigned newFileMode = 0666);
 
 }  // namespace velx

@@ -60,7 +60,7 @@ void HeadlessConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* 
       if (auto at = port->NextArrivalMs()) next = std::min(next, std::max(*at, nowMs_));
     }
     if (nowMs_ >= deadlineMs) return;
-    if (next <= nowMs_) return;   // a byte is due now
+    if (next <= nowMs_) return;  // a byte is due now
     if (watchKeys) {
       if (!script_.empty()) {
         const ScriptKey& k = script_.front();

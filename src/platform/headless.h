@@ -63,7 +63,7 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
   struct ScriptKey {
     KeyCode key;
     std::optional<uint64_t> atMs;
-    bool withPrevious = false;   // arrives in the same read as the key before
+    bool withPrevious = false;  // arrives in the same read as the key before
   };
   struct PendingKey {
     KeyCode key;
@@ -75,7 +75,7 @@ class HeadlessConsole : public Display, public Keyboard, public Clock {
 
   Video video_;
   uint64_t nowMs_ = 0;
-  uint64_t startOfDayMs_ = 10ull * 3600 * 1000;   // 10:00:00.000
+  uint64_t startOfDayMs_ = 10ull * 3600 * 1000;  // 10:00:00.000
   uint64_t allowUntilMs_ = 0;
   CalendarDate today_{1994, 4, 28};
   std::deque<PendingKey> buffer_;

@@ -63,19 +63,35 @@ KeyCode CursorKey(char final, int mods) {
 KeyCode TildeKey(int n, int mods) {
   bool ctrl = mods & Ctrl;
   switch (n) {
-    case 1: case 7: return ctrl ? Key::CtrlHome : Key::Home;
+    case 1:
+    case 7: return ctrl ? Key::CtrlHome : Key::Home;
     case 2: return Key::Ins;
     case 3: return Key::Del;
-    case 4: case 8: return ctrl ? 0x7500 : Key::End;
+    case 4:
+    case 8: return ctrl ? 0x7500 : Key::End;
     case 5: return ctrl ? 0x8400 : Key::PgUp;
     case 6: return ctrl ? 0x7600 : Key::PgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10, mods);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11, mods);
-    case 23: case 24: return FunctionKey(n - 12, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(n - 10, mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(n - 11, mods);
+    case 23:
+    case 24: return FunctionKey(n - 12, mods);
     // F13..F20 of the Linux console and rxvt: the shifted F1..F8.
-    case 25: case 26: return FunctionKey(n - 24, mods | Shift);
-    case 28: case 29: return FunctionKey(n - 25, mods | Shift);
-    case 31: case 32: case 33: case 34: return FunctionKey(n - 26, mods | Shift);
+    case 25:
+    case 26: return FunctionKey(n - 24, mods | Shift);
+    case 28:
+    case 29: return FunctionKey(n - 25, mods | Shift);
+    case 31:
+    case 32:
+    case 33:
+    case 34: return FunctionKey(n - 26, mods | Shift);
     default: return 0;
   }
 }
@@ -87,12 +103,12 @@ KeyCode KeypadKey(char final) {
   if (final >= 'p' && final <= 'y') return static_cast<KeyCode>(DigitScan[final - 'p'] << 8 | ('0' + final - 'p'));
   switch (final) {
     case 'M': return Key::Enter;
-    case 'k': return 0x4E2B;   // +
-    case 'l': return 0x4E2B;   // the Linux console's +, elsewhere the rare separator
-    case 'm': return 0x4A2D;   // -
-    case 'j': return 0x372A;   // *
-    case 'o': return 0x352F;   // /
-    case 'n': return 0x532E;   // .
+    case 'k': return 0x4E2B;  // +
+    case 'l': return 0x4E2B;  // the Linux console's +, elsewhere the rare separator
+    case 'm': return 0x4A2D;  // -
+    case 'j': return 0x372A;  // *
+    case 'o': return 0x352F;  // /
+    case 'n': return 0x532E;  // .
     case 'X': return KeyOfChar('=');
     default: return 0;
   }
@@ -123,9 +139,7 @@ void KeyDecoder::Feed(const char* bytes, size_t count, uint64_t nowMs, uint64_t 
   pending_.append(bytes, count);
 }
 
-uint64_t KeyDecoder::DeadlineMs() const {
-  return pending_.empty() ? NoDeadline : pendingSinceMs_ + EscapeWaitMs;
-}
+uint64_t KeyDecoder::DeadlineMs() const { return pending_.empty() ? NoDeadline : pendingSinceMs_ + EscapeWaitMs; }
 
 KeyCode KeyDecoder::TakeKey() {
   if (keys_.empty()) return 0;
@@ -138,7 +152,7 @@ void KeyDecoder::Decode(uint64_t nowMs) {
   while (!pending_.empty()) {
     bool final = nowMs >= pendingSinceMs_ + EscapeWaitMs;
     auto [length, key] = Match(final);
-    if (length == 0) return;   // wait for the rest
+    if (length == 0) return;  // wait for the rest
     pending_.erase(0, length);
     if (key != 0) keys_.push_back({key, arrival_});
     pendingSinceMs_ = nowMs;
@@ -156,7 +170,8 @@ std::pair<size_t, KeyCode> KeyDecoder::Match(bool final) const {
   // UTF-8: a character of the screen's set arrives as the typed character.
   size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
   if (need == 1) return {1, 0};
-  if (pending_.size() < need) return final ? std::pair<size_t, KeyCode>{pending_.size(), 0} : std::pair<size_t, KeyCode>{0, 0};
+  if (pending_.size() < need)
+    return final ? std::pair<size_t, KeyCode>{pending_.size(), 0} : std::pair<size_t, KeyCode>{0, 0};
   char32_t u = b & (0xFF >> (need + 1));
   for (size_t i = 1; i < need; ++i) {
     unsigned char c = static_cast<unsigned char>(pending_[i]);
@@ -177,7 +192,8 @@ std::pair<size_t, KeyCode> KeyDecoder::MatchEscape(size_t at, bool final) const 
     size_t i = at + 2;
     // The Linux console's F1..F5: ESC [ [ A..E.
     if (next == '[' && i < p.size() && p[i] == '[') {
-      if (i + 1 >= p.size()) return final ? std::pair<size_t, KeyCode>{p.size() - at, 0} : std::pair<size_t, KeyCode>{0, 0};
+      if (i + 1 >= p.size())
+        return final ? std::pair<size_t, KeyCode>{p.size() - at, 0} : std::pair<size_t, KeyCode>{0, 0};
       char f = p[i + 1];
       KeyCode key = f >= 'A' && f <= 'E' ? FunctionKey(f - 'A' + 1, None) : 0;
       return {i + 2 - at, key};
@@ -215,7 +231,7 @@ std::pair<size_t, KeyCode> KeyDecoder::MatchEscape(size_t at, bool final) const 
     if (params.size() > 1)
       mods = ModifierOf(params[1]);
     else if (next == 'O' && params.size() == 1)
-      mods = ModifierOf(params[0]);   // older xterm: ESC O 2 P
+      mods = ModifierOf(params[0]);  // older xterm: ESC O 2 P
     return {length, CursorKey(f, mods)};
   }
   if (next == Esc) {
@@ -223,7 +239,8 @@ std::pair<size_t, KeyCode> KeyDecoder::MatchEscape(size_t at, bool final) const 
     auto [length, key] = MatchEscape(at + 1, final);
     if (length == 0) return {0, 0};
     uint8_t scan = key >> 8;
-    if ((key & 0xFF) == 0 && scan >= 0x3B && scan <= 0x44) return {length + 1, static_cast<KeyCode>((scan - 0x3B + 0x68) << 8)};
+    if ((key & 0xFF) == 0 && scan >= 0x3B && scan <= 0x44)
+      return {length + 1, static_cast<KeyCode>((scan - 0x3B + 0x68) << 8)};
     return {1, Key::Esc};
   }
   if (std::isalpha(static_cast<unsigned char>(next))) return {2, AltKeyOfLetter(next)};

@@ -29,17 +29,12 @@ uint8_t ScanCodeOf(char c) {
 KeyCode KeyOfChar(char c) {
   switch (c) {
     case '\r':
-    case '\n':
-      return Key::Enter;
-    case '\t':
-      return Key::Tab;
+    case '\n': return Key::Enter;
+    case '\t': return Key::Tab;
     case '\b':
-    case 0x7F:
-      return Key::Backspace;
-    case 0x1B:
-      return Key::Esc;
-    default:
-      break;
+    case 0x7F: return Key::Backspace;
+    case 0x1B: return Key::Esc;
+    default: break;
   }
   unsigned char u = static_cast<unsigned char>(c);
   if (u >= 1 && u <= 26) return static_cast<KeyCode>(ScanCodeOf(static_cast<char>('a' + u - 1)) << 8 | u);

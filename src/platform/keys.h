@@ -38,13 +38,13 @@ constexpr KeyCode Down = 0x5000;
 constexpr KeyCode PgDn = 0x5100;
 constexpr KeyCode Ins = 0x5200;
 constexpr KeyCode Del = 0x5300;
-constexpr KeyCode ShiftF1 = 0x5400;   // .. ShiftF8 0x5B00
-constexpr KeyCode AltF1 = 0x6800;     // .. AltF8 0x6F00
+constexpr KeyCode ShiftF1 = 0x5400;  // .. ShiftF8 0x5B00
+constexpr KeyCode AltF1 = 0x6800;    // .. AltF8 0x6F00
 constexpr KeyCode AltF7 = 0x6E00;
 constexpr KeyCode CtrlHome = 0x7700;
 constexpr KeyCode AltP = 0x1900;
 constexpr KeyCode AltV = 0x2F00;
-constexpr KeyCode CtrlC = 0x2E03;     // the terminal's Ctrl+C; the tool's Ctrl+Break
+constexpr KeyCode CtrlC = 0x2E03;  // the terminal's Ctrl+C; the tool's Ctrl+Break
 constexpr KeyCode Maintenance = 0xFFFF;
 }  // namespace Key
 

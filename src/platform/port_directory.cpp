@@ -15,8 +15,7 @@ DeviceKind KindOfDevice(const std::string& device) {
   return DeviceKind::Tty;
 }
 
-PortDirectory::PortDirectory(std::string com1, std::string com2)
-    : devices_{std::move(com1), std::move(com2)} {}
+PortDirectory::PortDirectory(std::string com1, std::string com2) : devices_{std::move(com1), std::move(com2)} {}
 
 void PortDirectory::SetOpener(DeviceKind kind, PortOpener opener) { openers_[kind] = std::move(opener); }
 

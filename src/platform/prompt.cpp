@@ -25,7 +25,7 @@ std::optional<std::string> ReadLine() {
   for (;;) {
     char c;
     ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) return std::nullopt;   // a signal ends the question
+    if (n < 0 && errno == EINTR) return std::nullopt;  // a signal ends the question
     if (n <= 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
     if (c == '\n') return line;
     line.push_back(c);

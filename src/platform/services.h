@@ -21,7 +21,7 @@ constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
 struct Cell {
-  uint8_t ch = ' ';   // code page 437
+  uint8_t ch = ' ';  // code page 437
   uint8_t attr = 7;
   bool operator==(const Cell&) const = default;
 };
@@ -29,11 +29,11 @@ struct Cell {
 // The text-mode video memory: 80 x 25 cells, cursor position and shape.
 struct Video {
   Cell cells[ScreenRows * ScreenColumns];
-  int cursorColumn = 0;          // counted from 0, as the BIOS reports it
+  int cursorColumn = 0;  // counted from 0, as the BIOS reports it
   int cursorRow = 0;
-  uint8_t cursorStart = 6;       // shape: start 15 / end 0 is hidden, start <= end is visible
+  uint8_t cursorStart = 6;  // shape: start 15 / end 0 is hidden, start <= end is visible
   uint8_t cursorEnd = 7;
-  int mode = 3;                  // BIOS video mode
+  int mode = 3;  // BIOS video mode
   bool monochrome = false;
 
   Cell& At(int column, int row) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
@@ -45,15 +45,15 @@ struct Video {
 class Display {
  public:
   virtual ~Display() = default;
-  virtual void Beep() = 0;                       // BEL on standard output
+  virtual void Beep() = 0;  // BEL on standard output
   virtual void WriteStdout(std::string_view) = 0;
 };
 
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  virtual bool KeyPending() = 0;   // never blocks
-  virtual KeyCode TakeKey() = 0;   // next pending key, 0 when none
+  virtual bool KeyPending() = 0;  // never blocks
+  virtual KeyCode TakeKey() = 0;  // next pending key, 0 when none
   // When the next pending key arrived, as a stamp: keys that came in one read
   // share it, a later read has a larger one. Without stamps every key counts
   // as the latest.
@@ -65,24 +65,24 @@ class Port;
 constexpr uint64_t NoDeadline = std::numeric_limits<uint64_t>::max();
 
 struct CalendarDate {
-  int year = 1994;    // four digits
-  int month = 1;      // 1..12
-  int day = 1;        // 1..31
+  int year = 1994;  // four digits
+  int month = 1;    // 1..12
+  int day = 1;      // 1..31
 };
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual uint64_t NowMs() = 0;            // monotonic milliseconds
-  virtual uint64_t TimeOfDayMs() = 0;      // milliseconds since local midnight
-  int TimeOfDaySeconds() { return static_cast<int>(TimeOfDayMs() / 1000 % 60); }   // 0..59
-  virtual CalendarDate Today() = 0;        // the local date
+  virtual uint64_t NowMs() = 0;                                                   // monotonic milliseconds
+  virtual uint64_t TimeOfDayMs() = 0;                                             // milliseconds since local midnight
+  int TimeOfDaySeconds() { return static_cast<int>(TimeOfDayMs() / 1000 % 60); }  // 0..59
+  virtual CalendarDate Today() = 0;                                               // the local date
   // Blocks until NowMs() >= deadlineMs, a key is pending (when watchKeys), or one of
   // the ports has bytes to read. Shows the video memory first.
   virtual void Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) = 0;
 };
 
-constexpr uint64_t TickMs = 55;   // 18 ticks a second, as the PC timer
+constexpr uint64_t TickMs = 55;  // 18 ticks a second, as the PC timer
 constexpr int TicksPerSecond = 18;
 // Waits counted in ticks, as the tool counts them.
 constexpr int TicksOf(int seconds) { return seconds * TicksPerSecond; }
@@ -92,7 +92,7 @@ enum ParityCode : int { ParityNone = 0, ParityOdd = 1, ParityEven = 2, ParitySpa
 
 struct LineParameters {
   uint32_t baud = 9600;
-  int parity = ParityNone;   // a ParityCode
+  int parity = ParityNone;  // a ParityCode
   int dataBits = 8;
   int stopBits = 1;
 };
@@ -102,11 +102,11 @@ class Port {
  public:
   virtual ~Port() = default;
   virtual bool Configure(const LineParameters&) = 0;
-  virtual size_t Write(const uint8_t* bytes, size_t count) = 0;   // bytes accepted
-  virtual size_t Read(uint8_t* bytes, size_t max) = 0;            // bytes received so far, never blocks
-  virtual size_t ReceivePending() = 0;                            // bytes waiting to be read
+  virtual size_t Write(const uint8_t* bytes, size_t count) = 0;  // bytes accepted
+  virtual size_t Read(uint8_t* bytes, size_t max) = 0;           // bytes received so far, never blocks
+  virtual size_t ReceivePending() = 0;                           // bytes waiting to be read
   virtual bool TransmitEmpty() = 0;
-  virtual void Purge() = 0;                                       // drop received and unsent bytes
+  virtual void Purge() = 0;  // drop received and unsent bytes
   virtual void SetFlowControl(bool xonXoff) = 0;
   virtual void SetDtr(bool on) = 0;
   virtual void SetRts(bool on) = 0;
@@ -123,7 +123,7 @@ class Port {
 };
 
 // Failure codes of Ports::Open.
-constexpr int PortErrorNoDevice = -2;    // missing, unreadable, locked or not a serial line
+constexpr int PortErrorNoDevice = -2;  // missing, unreadable, locked or not a serial line
 constexpr int PortErrorAlreadyOpen = -4;
 
 class Ports {

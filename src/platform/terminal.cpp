@@ -94,16 +94,14 @@ struct TerminfoKey {
 };
 
 constexpr TerminfoKey TerminfoKeys[] = {
-    {"kf1", Key::F1},        {"kf2", Key::F2},        {"kf3", Key::F3},        {"kf4", Key::F4},
-    {"kf5", Key::F5},        {"kf6", Key::F6},        {"kf7", Key::F7},        {"kf8", Key::F8},
-    {"kf9", Key::F9},        {"kf10", Key::F10},      {"kf13", 0x5400},        {"kf14", 0x5500},
-    {"kf15", 0x5600},        {"kf16", 0x5700},        {"kf17", 0x5800},        {"kf18", 0x5900},
-    {"kf19", 0x5A00},        {"kf20", 0x5B00},        {"kf49", 0x6800},        {"kf50", 0x6900},
-    {"kf51", 0x6A00},        {"kf52", 0x6B00},        {"kf53", 0x6C00},        {"kf54", 0x6D00},
-    {"kf55", 0x6E00},        {"kf56", 0x6F00},        {"kcuu1", Key::Up},      {"kcud1", Key::Down},
-    {"kcub1", Key::Left},    {"kcuf1", Key::Right},   {"khome", Key::Home},    {"kend", Key::End},
-    {"kich1", Key::Ins},     {"kdch1", Key::Del},     {"kpp", Key::PgUp},      {"knp", Key::PgDn},
-    {"kcbt", Key::ShiftTab},
+    {"kf1", Key::F1},     {"kf2", Key::F2},        {"kf3", Key::F3},     {"kf4", Key::F4},     {"kf5", Key::F5},
+    {"kf6", Key::F6},     {"kf7", Key::F7},        {"kf8", Key::F8},     {"kf9", Key::F9},     {"kf10", Key::F10},
+    {"kf13", 0x5400},     {"kf14", 0x5500},        {"kf15", 0x5600},     {"kf16", 0x5700},     {"kf17", 0x5800},
+    {"kf18", 0x5900},     {"kf19", 0x5A00},        {"kf20", 0x5B00},     {"kf49", 0x6800},     {"kf50", 0x6900},
+    {"kf51", 0x6A00},     {"kf52", 0x6B00},        {"kf53", 0x6C00},     {"kf54", 0x6D00},     {"kf55", 0x6E00},
+    {"kf56", 0x6F00},     {"kcuu1", Key::Up},      {"kcud1", Key::Down}, {"kcub1", Key::Left}, {"kcuf1", Key::Right},
+    {"khome", Key::Home}, {"kend", Key::End},      {"kich1", Key::Ins},  {"kdch1", Key::Del},  {"kpp", Key::PgUp},
+    {"knp", Key::PgDn},   {"kcbt", Key::ShiftTab},
 };
 
 uint64_t MonotonicMs() {
@@ -183,7 +181,8 @@ void TerminalConsole::LoadTerminfoKeys() {
     if (std::strlen(s) >= 2 && s[0] == 0x1B) decoder_.AddSequence(s, k.key);
   }
   char* f2 = tigetstr(const_cast<char*>("kf2"));
-  if (f2 != nullptr && f2 != reinterpret_cast<char*>(-1) && std::strcmp(f2, "\033OQ") != 0) decoder_.AddLinuxConsoleKeypad();
+  if (f2 != nullptr && f2 != reinterpret_cast<char*>(-1) && std::strcmp(f2, "\033OQ") != 0)
+    decoder_.AddLinuxConsoleKeypad();
 }
 
 void TerminalConsole::Beep() { beep(); }
@@ -239,10 +238,13 @@ void TerminalConsole::ReadInput() {
   // One stamp for all that this call reads: keys that came together stay together.
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  uint64_t arrival = std::max(static_cast<uint64_t>(ts.tv_sec) * 1000000000 + static_cast<uint64_t>(ts.tv_nsec), lastArrival_ + 1);
+  uint64_t arrival =
+      std::max(static_cast<uint64_t>(ts.tv_sec) * 1000000000 + static_cast<uint64_t>(ts.tv_nsec), lastArrival_ + 1);
   bool any = false;
   for (;;) {
-    struct pollfd p {STDIN_FILENO, POLLIN, 0};
+    struct pollfd p {
+      STDIN_FILENO, POLLIN, 0
+    };
     if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) break;
     ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n <= 0) {
@@ -346,7 +348,7 @@ void TerminalConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* 
     for (size_t i = 1; i < fds.size(); ++i) {
       if (!fds[i].revents) continue;
       if (watchKeys && fds[i].fd == STDIN_FILENO) continue;
-      return;   // the port has something (or hung up): let the caller look
+      return;  // the port has something (or hung up): let the caller look
     }
   }
 }

@@ -11,10 +11,10 @@
 namespace velx {
 
 struct WebRequest {
-  std::string method;                         // "GET", "HEAD"
-  std::string path;                           // decoded, without the query
-  std::map<std::string, std::string> query;   // decoded parameters
-  std::string authorization;                  // the Authorization header, or empty
+  std::string method;                        // "GET", "HEAD"
+  std::string path;                          // decoded, without the query
+  std::map<std::string, std::string> query;  // decoded parameters
+  std::string authorization;                 // the Authorization header, or empty
 };
 
 struct WebResponse {

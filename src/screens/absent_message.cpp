@@ -49,7 +49,12 @@ void ParseMessage(const Column& column, int message, const char* text) {
 constexpr ColumnCodec Message{FormatMessage, ParseMessage};
 
 const Column Columns[] = {
-    {"Message", FieldType::BracketedText, {0x07, EntityItem, 0, 0xFFFF, 0, 9}, Message, FewEnoughPlaces, nullptr,
+    {"Message",
+     FieldType::BracketedText,
+     {0x07, EntityItem, 0, 0xFFFF, 0, 9},
+     Message,
+     FewEnoughPlaces,
+     nullptr,
      "more than seven \"%\""},
 };
 

@@ -34,7 +34,7 @@ constexpr ColumnCodec CarrierCode{FormatCarrier, ParseCarrier};
 
 const Column Columns[] = {
     {"Account Code", FieldType::BracketedText, {0x0C, EntityItem, 0, 0xFFFF, 0, 3}, CountedDigits},
-    {"Special Carrier", FieldType::BracketedText, {0x0F, 0, 0, 0xFFFF, 0, CodeCount * CarrierWords}, CarrierCode},
+    {"Special Carrier", FieldType::BracketedText, {0x0F, 0, 0, 0xFFFF, 0, CodeCount* CarrierWords}, CarrierCode},
 };
 
 }  // namespace

@@ -38,14 +38,14 @@ void ParseSwitch(const Column& column, int row, const char* text) {
 constexpr ColumnCodec SwitchBit{FormatSwitch, ParseSwitch};
 
 constexpr const char* Headings[Switches] = {"16", "15", "14", "13", "12", "11", "10", "9",
-                                             "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1"};
+                                            "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1"};
 
 // Column "16" is bit 15, column "1" bit 0.
 constexpr auto Columns = [] {
   std::array<Column, Switches> columns{};
   for (int c = 0; c < Switches; ++c)
-    columns[static_cast<size_t>(c)] = {Headings[c], FieldType::Choice, {0, 0, 0, 1, static_cast<uint8_t>(15 - c)},
-                                       SwitchBit};
+    columns[static_cast<size_t>(c)] = {
+        Headings[c], FieldType::Choice, {0, 0, 0, 1, static_cast<uint8_t>(15 - c)}, SwitchBit};
   return columns;
 }();
 

@@ -19,7 +19,7 @@ constexpr uint16_t FetchList[] = {0x03, 0x04, 0x08, 0x14, 0x15, 0x41};
 constexpr uint16_t SendList[] = {0x04, 0x14, 0x15, 0x41};
 
 constexpr int ModemField = 0;
-constexpr int FirstPortField = 4;   // Parity of Port-1; Port-2 beside it, a row per setting
+constexpr int FirstPortField = 4;  // Parity of Port-1; Port-2 beside it, a row per setting
 constexpr int OutgoingField = 14;
 constexpr int PageLengthField = 18;
 constexpr int SkipField = 20;
@@ -95,10 +95,8 @@ const auto Form = [] {
     const ColumnCodec& codec;
   };
   const PortSetting settings[] = {
-      {"Parity", PortBits(0x7, 0), ChoiceBits},
-      {"NL Code", PortBits(0x1, 3), ChoiceBits},
-      {"Word Length", PortBits(0x3, 4), WordLength},
-      {"Stop Bit", PortBits(0x1, 6), ChoiceBits},
+      {"Parity", PortBits(0x7, 0), ChoiceBits},      {"NL Code", PortBits(0x1, 3), ChoiceBits},
+      {"Word Length", PortBits(0x3, 4), WordLength}, {"Stop Bit", PortBits(0x1, 6), ChoiceBits},
       {"Baud Rate", PortBits(0x7, 8), ChoiceBits},
   };
   std::array<FormField, 2 + 2 * std::size(settings) + 4> form{};
@@ -107,13 +105,15 @@ const auto Form = [] {
   form[n++] = {2, 0, {"MODEM TYPE", FieldType::Choice, {0x15, 0, 0, 0x1, 12}, ChoiceBits}};
   for (size_t r = 0; r < std::size(settings); ++r)
     for (int p = 0; p < Ports; ++p)
-      form[n++] = {FirstPortField + 2 * static_cast<int>(r) + p, p,
+      form[n++] = {FirstPortField + 2 * static_cast<int>(r) + p,
+                   p,
                    {settings[r].heading, p == 0 ? FieldType::MasterChoice : FieldType::SlaveChoice, settings[r].at,
                     settings[r].codec}};
   form[n++] = {OutgoingField, 0, {"Duration Log (Out Going)", FieldType::Choice, {0x14, 0, 2}, OutgoingLog}};
   form[n++] = {16, 0, {"Duration Log (In Coming)", FieldType::Choice, {0x14, 0, 2, 0x1, 0}, ChoiceBits}};
   form[n++] = {PageLengthField, 0, {"Format-Page Length", FieldType::BracketedText, {0x14, 0, 3, 0xFF, 0}, PageLength}};
-  form[n++] = {SkipField, 0, {"Format-Skip Perforation", FieldType::BracketedText, {0x14, 0, 3, 0xFF, 8}, SkipPerforation}};
+  form[n++] = {
+      SkipField, 0, {"Format-Skip Perforation", FieldType::BracketedText, {0x14, 0, 3, 0xFF, 8}, SkipPerforation}};
   return form;
 }();
 
@@ -135,7 +135,8 @@ int ValidateAdministration(int, int& field) {
     long parity = FieldValue(parityField);
     bool eightBits = FieldValue(PortField(WordLengthRow, p)) == EightBits;
     bool twoStopBits = FieldValue(PortField(StopBitRow, p)) == TwoStopBits;
-    if (eightBits && (parity == SpaceParity || (parity == MarkParity && twoStopBits))) return Refuse(field, parityField);
+    if (eightBits && (parity == SpaceParity || (parity == MarkParity && twoStopBits)))
+      return Refuse(field, parityField);
   }
   long length = FieldValue(PageLengthField);
   long skip = FieldValue(SkipField);

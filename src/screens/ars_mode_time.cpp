@@ -76,13 +76,16 @@ const auto Form = [] {
   std::array<FormField, 1 + Times + 2 * Mods> form{};
   form[0] = {0, 0, {"Mode", FieldType::Choice, {0x15, 0, 0, 0x1, 15}, ChoiceBits}};
   for (int t = 0; t < Times; ++t)
-    form[static_cast<size_t>(1 + t)] = {FirstTimeField + 2 * t, 0,
-                                        {"Time", FieldType::HourOfDay, {0x09, 0, static_cast<uint8_t>(15 + t)},
-                                         HourOfDayWord}};
+    form[static_cast<size_t>(1 + t)] = {
+        FirstTimeField + 2 * t,
+        0,
+        {"Time", FieldType::HourOfDay, {0x09, 0, static_cast<uint8_t>(15 + t)}, HourOfDayWord}};
   for (int k = 0; k < Mods; ++k) {
     int16_t item = static_cast<int16_t>(k);
     form[static_cast<size_t>(1 + Times + 2 * k)] = {
-        FirstModField + 2 * k, 0, {"Remove", FieldType::BracketedText, {0x12, item, 0, 0xF, 12}, RemoveCount, NotBlank}};
+        FirstModField + 2 * k,
+        0,
+        {"Remove", FieldType::BracketedText, {0x12, item, 0, 0xF, 12}, RemoveCount, NotBlank}};
     form[static_cast<size_t>(2 + Times + 2 * k)] = {
         FirstModField + 2 * k + 1, 0, {"Add", FieldType::BracketedText, {0x12, item}, AddedDigits}};
   }

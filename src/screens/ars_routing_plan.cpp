@@ -69,7 +69,8 @@ constexpr auto Columns = [] {
   for (int j = 0; j < Plans; ++j)
     for (int k = 0; k < Priorities; ++k)
       columns[static_cast<size_t>(Priorities * j + k)] = {
-          "TRG/Mod", FieldType::PlainText,
+          "TRG/Mod",
+          FieldType::PlainText,
           {0x11, static_cast<int16_t>(j), static_cast<uint8_t>(k == 2), 0xFF, static_cast<uint8_t>(k == 1 ? 8 : 0)},
           Route};
   return columns;

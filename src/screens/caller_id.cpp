@@ -18,7 +18,9 @@ constexpr int NameWidth = 15;
 
 constexpr RowLabels EntryNumbers[] = {{NumberFormat::Three, 10, 8, EntriesPerPage, 1}};
 
-std::span<uint16_t> EntryWords(const Column& column, int entry) { return ItemWords(SystemData, column.at.block, entry); }
+std::span<uint16_t> EntryWords(const Column& column, int entry) {
+  return ItemWords(SystemData, column.at.block, entry);
+}
 
 // The 16th character position is not shown; a 0 byte shows as a blank.
 void FormatName(const Column& column, int entry, char* text) {

@@ -26,7 +26,7 @@ constexpr ImageField AccessByte(uint8_t word, uint8_t shift) { return {0x1B, Ent
 // Flash times in units of 16 ms, by choice.
 constexpr uint16_t FlashUnits[] = {0, 5, 6, 7, 13, 19, 25, 31, 37, 44, 50, 56, 63, 69, 75};
 constexpr int FlashChoices = sizeof FlashUnits / sizeof FlashUnits[0];
-constexpr int FlashChoiceAboveTable = 7;   // " 500"
+constexpr int FlashChoiceAboveTable = 7;  // " 500"
 
 // A value between two table entries shows as the lower one.
 void FormatFlashTime(const Column& column, int group, char* text) {

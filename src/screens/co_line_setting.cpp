@@ -52,8 +52,7 @@ const Column Columns[] = {
     {"CPC Detection", FieldType::Choice, Attribute(0x7, 0), CpcTime},
     {"CPC Detection Out", FieldType::Choice, Attribute(0x1, 3), ChoiceBits},
     {"DIL 1:1 EXT No Day", FieldType::PageOptionExtension, {0x43}, Destination, ValidDestination, SameUnitPresent},
-    {"DIL 1:1 EXT No Night", FieldType::PageOptionExtension, {0x44}, Destination, ValidDestination,
-     SameUnitPresent},
+    {"DIL 1:1 EXT No Night", FieldType::PageOptionExtension, {0x44}, Destination, ValidDestination, SameUnitPresent},
 };
 
 }  // namespace

@@ -76,9 +76,7 @@ void ParseOneBased(const Column& column, int entity, const char* text) {
   if (v >= 1) SetBits(ColumnWord(column, entity), column.at.mask, column.at.shift, static_cast<unsigned>(v - 1));
 }
 
-void FormatTimeColumn(const Column& column, int entity, char* text) {
-  FormatTime(text, ColumnWord(column, entity), 0);
-}
+void FormatTimeColumn(const Column& column, int entity, char* text) { FormatTime(text, ColumnWord(column, entity), 0); }
 
 void ParseTimeColumn(const Column& column, int entity, const char* text) {
   ParseTime(text, ColumnWord(column, entity), 0);
@@ -212,8 +210,7 @@ const ColumnCodec ExtensionNumberText{FormatExtensionColumn, ParseExtensionColum
 const ColumnCodec SqueezedDigits{FormatCountedColumn<DialAlphabet::Dial>, ParseSqueezedColumn};
 const ColumnCodec CharString{FormatCharColumn, ParseCharColumn};
 const ColumnCodec DialNumberItem{FormatNumberItem<DialAlphabet::Dial>, ParseNumberItem<DialAlphabet::Dial>};
-const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>,
-                                   ParseNumberItem<DialAlphabet::VoiceMail>};
+const ColumnCodec VoiceMailCommand{FormatNumberItem<DialAlphabet::VoiceMail>, ParseNumberItem<DialAlphabet::VoiceMail>};
 
 int NeverCopied(int, int) { return 0; }
 

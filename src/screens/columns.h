@@ -41,7 +41,7 @@ struct ColumnCodec {
 
 struct Column {
   const char* heading;
-  FieldType kind;          // as the screen's field table has it
+  FieldType kind;  // as the screen's field table has it
   ImageField at;
   ColumnCodec codec;
   // 1 when the slot text may be stored; null: any text.
@@ -95,8 +95,8 @@ void ExtensionNumberOf(const char* text, char* number);
 extern const ColumnCodec CharString;
 // A number item: the digit count in the high byte of the first word, the
 // digits from the next word on as a plain digit string, blank-padded.
-extern const ColumnCodec DialNumberItem;       // dial alphabet
-extern const ColumnCodec VoiceMailCommand;     // voice mail alphabet
+extern const ColumnCodec DialNumberItem;    // dial alphabet
+extern const ColumnCodec VoiceMailCommand;  // voice mail alphabet
 
 // A column F2 never copies (numbers and names of their own).
 int NeverCopied(int source, int target);

@@ -34,8 +34,9 @@ std::array<FormField, 1 + 2 * Weekdays> DayNightForm() {
     form[static_cast<size_t>(1 + 2 * day)] = {
         2 * day + 2, 0, {"Day", FieldType::TimeOfDay, {0x09, 0, word}, TimeOfDayWord, ValidTime}};
     form[static_cast<size_t>(2 + 2 * day)] = {
-        2 * day + 3, 0, {"Night", FieldType::TimeOfDay, {0x09, 0, static_cast<uint8_t>(word + 1)}, TimeOfDayWord,
-                         ValidTime}};
+        2 * day + 3,
+        0,
+        {"Night", FieldType::TimeOfDay, {0x09, 0, static_cast<uint8_t>(word + 1)}, TimeOfDayWord, ValidTime}};
   }
   return form;
 }

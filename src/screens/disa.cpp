@@ -20,7 +20,7 @@ constexpr uint16_t SendList[] = {0x04, 0x13, 0x15, 0x1F};
 
 constexpr int Disa1Field = 0;
 constexpr int Disa2Field = 2;
-constexpr int FirstUserField = 8;    // the code; the COS beside it
+constexpr int FirstUserField = 8;  // the code; the COS beside it
 constexpr int FirstRecordingField = 16;
 constexpr int Users = 4;
 constexpr int Messages = 4;
@@ -63,11 +63,12 @@ const auto Form = [] {
   form[n++] = {6, 0, {"Tone-Detect", FieldType::Choice, Flag(14), ChoiceBits}};
   for (int k = 0; k < Users; ++k) {
     form[n++] = {FirstUserField + 2 * k, k, {"User Code", FieldType::BracketedText, {0x1F, EntityItem, 0}, UserCode}};
-    form[n++] = {FirstUserField + 2 * k + 1, k,
-                 {"COS", FieldType::BracketedText, {0x1F, EntityItem, 1, 0xF, 0}, UserClass}};
+    form[n++] = {
+        FirstUserField + 2 * k + 1, k, {"COS", FieldType::BracketedText, {0x1F, EntityItem, 1, 0xF, 0}, UserClass}};
   }
   for (int k = 0; k < Messages; ++k)
-    form[n++] = {FirstRecordingField + 2 * k, 0,
+    form[n++] = {FirstRecordingField + 2 * k,
+                 0,
                  {"REC Time", FieldType::Choice, {0x13, 0, 8, 0xF, static_cast<uint8_t>(4 * k)}, ChoiceBits}};
   form[n++] = {24, 0, {"Dialing Mode", FieldType::Choice, Flag(10), ChoiceBits}};
   form[n++] = {26, 0, {"Talking Mode", FieldType::Choice, Flag(11), ChoiceBits}};

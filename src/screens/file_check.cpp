@@ -23,7 +23,8 @@ std::string Trimmed(std::string text) {
 
 std::string Fault(const ProgrammingScreen& s, int page, const std::string& field, const std::string& why,
                   const std::string& value) {
-  std::string text = ScreenTitle(s) + ", page " + std::to_string(page + 1) + ", " + field + ": " + ErrorText(ErrorInput);
+  std::string text =
+      ScreenTitle(s) + ", page " + std::to_string(page + 1) + ", " + field + ": " + ErrorText(ErrorInput);
   if (!why.empty()) text += ": " + why;
   return text + " (" + value + ")";
 }
@@ -32,10 +33,10 @@ std::string Fault(const ProgrammingScreen& s, int page, const std::string& field
 struct Dialled {
   const ProgrammingScreen* screen;
   int page;
-  std::string field;    // its name on the page
-  std::string holder;   // how the other end names it
+  std::string field;   // its name on the page
+  std::string holder;  // how the other end names it
   std::string digits;
-  uint16_t word = NoPortCode;   // an ExtensionNumberWord; none for a feature code
+  uint16_t word = NoPortCode;  // an ExtensionNumberWord; none for a feature code
   bool port = false;
 };
 

@@ -20,10 +20,8 @@ constexpr int Jacks = 64;
 PageRange JacksOfPresentUnits() { return PagesOfPresentUnits(Jacks); }
 
 // F2 stores the jack shown into a range of jacks of the units present.
-constexpr CopyRule JackRangeCopy{.startPrompt = RangeStartJack,
-                                 .endPrompt = RangeEndJack,
-                                 .highlight = 0,
-                                 .half = HalfOfPresentUnits};
+constexpr CopyRule JackRangeCopy{
+    .startPrompt = RangeStartJack, .endPrompt = RangeEndJack, .highlight = 0, .half = HalfOfPresentUnits};
 
 // Flexible Keys 1.
 

@@ -35,9 +35,12 @@ std::string Digits(const char* text) {
 std::array<FormField, EntryCount> NumberingForm() {
   std::array<FormField, EntryCount> form{};
   for (int n = 0; n < EntryCount; ++n)
-    form[static_cast<size_t>(n)] = {FieldOfEntry(n), n,
-                                    {n < ExtensionBlockCount ? "EXT BLK" : "Feature", FieldType::BracketedText,
-                                     {0x08, EntityItem}, SqueezedDigits}};
+    form[static_cast<size_t>(n)] = {FieldOfEntry(n),
+                                    n,
+                                    {n < ExtensionBlockCount ? "EXT BLK" : "Feature",
+                                     FieldType::BracketedText,
+                                     {0x08, EntityItem},
+                                     SqueezedDigits}};
   return form;
 }
 const auto Form = NumberingForm();

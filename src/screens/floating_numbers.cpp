@@ -20,7 +20,7 @@ void ShownNumber(const ProgrammingScreen& s, int field, char* number) {
 }  // namespace
 
 const char* const FloatingNames[7] = {"external pager 1", "external pager 2", "external pager 3", "external pager 4",
-                                      "DISA 1", "DISA 2", "the modem"};
+                                      "DISA 1",           "DISA 2",           "the modem"};
 
 int ValidFloatingNumber(const ProgrammingScreen& s, std::span<const FloatingField> shown, int k) {
   if (k < 0 || static_cast<size_t>(k) >= shown.size()) return 0;

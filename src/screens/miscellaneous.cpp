@@ -29,7 +29,7 @@ constexpr int Priorities = 8;
 constexpr int AdjustHourField = 80;
 constexpr int AdjustMinuteField = 81;
 constexpr int PasswordField = 16;
-constexpr int PasswordForm = 2;   // its place in the form
+constexpr int PasswordForm = 2;  // its place in the form
 constexpr int PasswordWidth = 7;
 
 // The cards of expansion slots 1-3 in bits 3-0, 7-4 and 11-8 (1 COT1, 2 EXT1,
@@ -134,18 +134,21 @@ constexpr int FormFields = 6 + Priorities + HuntingGroups + 2 + 3;
 std::array<FormField, FormFields> MiscellaneousForm() {
   std::array<FormField, FormFields> form{};
   size_t i = 0;
-  form[i++] = {MasterCardField, 0, {"Expansion Card Type (Master)", FieldType::MasterChoice, {0x40, 0, 0, 0xFFF, 0},
-                                    ExpansionCards}};
-  form[i++] = {SlaveCardField, 0, {"Expansion Card Type (Slave)", FieldType::SlaveChoice, {0x40, 1, 0, 0xFFF, 0},
-                                   ExpansionCards}};
-  form[i++] = {PasswordField, 0, {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, SqueezedDigits,
-                       ValidPassword}};
+  form[i++] = {MasterCardField,
+               0,
+               {"Expansion Card Type (Master)", FieldType::MasterChoice, {0x40, 0, 0, 0xFFF, 0}, ExpansionCards}};
+  form[i++] = {SlaveCardField,
+               0,
+               {"Expansion Card Type (Slave)", FieldType::SlaveChoice, {0x40, 1, 0, 0xFFF, 0}, ExpansionCards}};
+  form[i++] = {PasswordField,
+               0,
+               {"Password", FieldType::BracketedText, {0x14, 0, 0, 0xFFFF, 0, 2}, SqueezedDigits, ValidPassword}};
   form[i++] = {24, 0, {"Operator-1", FieldType::OptionJack, {0x06, 0, 0}, Jack, ValidJack}};
   form[i++] = {32, 0, {"Operator-2", FieldType::OptionJack, {0x06, 0, 1}, Jack, ValidJack}};
   form[i++] = {40, 0, {"Manager", FieldType::OptionJack, {0x06, 0, 2}, Jack, ValidManager}};
   for (int k = 0; k < Priorities; ++k)
-    form[i++] = {FirstPriorityField + k, k,
-                 {"Local Access", FieldType::BracketedText, {0x0A, 0, 0, 0xFFFF, 0, 2}, Priority}};
+    form[i++] = {
+        FirstPriorityField + k, k, {"Local Access", FieldType::BracketedText, {0x0A, 0, 0, 0xFFFF, 0, 2}, Priority}};
   for (int g = 0; g < HuntingGroups; ++g)
     form[i++] = {56 + g, 0, {"Call Hunting", FieldType::Choice, HuntingType(g), ChoiceBits}};
   form[i++] = {64, 0, {"SPD TRS Override", FieldType::Choice, Flags(1), ChoiceBits}};

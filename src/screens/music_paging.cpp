@@ -43,10 +43,13 @@ const auto Form = [] {
   form[2] = {4, 0, {"Pager Tone", FieldType::Choice, Flag(0, 0x1, 2), ChoiceBits}};
   for (int k = 0; k < Pagers; ++k) {
     form[static_cast<size_t>(3 + 2 * k)] = {
-        FirstPagerField + 2 * k, 0,
+        FirstPagerField + 2 * k,
+        0,
         {"Ex-Pager EXT No.", FieldType::BracketedText, {0x04, 0, static_cast<uint8_t>(k)}, ExtensionNumberText}};
     form[static_cast<size_t>(4 + 2 * k)] = {
-        FirstPagerField + 2 * k + 1, 0, {"BGM", FieldType::Choice, Flag(1, 0x1, static_cast<uint8_t>(7 - k)), ChoiceBits}};
+        FirstPagerField + 2 * k + 1,
+        0,
+        {"BGM", FieldType::Choice, Flag(1, 0x1, static_cast<uint8_t>(7 - k)), ChoiceBits}};
   }
   return form;
 }();

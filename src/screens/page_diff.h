@@ -41,7 +41,7 @@ struct PageDifference {
 };
 
 struct PageComparison {
-  std::string text;   // every differing page: its name, then its hunks
+  std::string text;  // every differing page: its name, then its hunks
   int pages = 0;
   int screens = 0;
   std::vector<PageDifference> differences;  // the same, for a renderer other than text
@@ -57,11 +57,11 @@ std::vector<PrintedPage> RenderPrintOut();
 std::vector<PrintedPage> RenderPrintOutOf(const SystemDataImage& image);
 
 struct DataComparison {
-  std::string text;   // "--- A" "+++ B" when they differ, a unit note, the pages, the count line
+  std::string text;  // "--- A" "+++ B" when they differ, a unit note, the pages, the count line
   int pages = 0;
   int screens = 0;
-  bool differs = false;   // a page differs or the unit configurations do
-  std::string summary;    // "3 pages on 2 screens differ"
+  bool differs = false;  // a page differs or the unit configurations do
+  std::string summary;   // "3 pages on 2 screens differ"
 };
 
 // The page diff of two whole programmings, each under its name, as `e4870 diff` prints it.

@@ -26,9 +26,9 @@ struct PageImage {
 struct RowLabels {
   NumberFormat format;
   uint8_t column;
-  uint8_t row;      // screen row of the first number
-  uint8_t count;    // numbers per page
-  uint8_t base;     // the number of the first row of page 0
+  uint8_t row;    // screen row of the first number
+  uint8_t count;  // numbers per page
+  uint8_t base;   // the number of the first row of page 0
   // "%01d" (the DSS console number), which the painter's formats lack
   bool oneDigit = false;
 };

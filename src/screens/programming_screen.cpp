@@ -145,10 +145,9 @@ Next Copy(const ProgrammingScreen& s, int page, int& field, bool& stored) {
   if (rule.validateFirst && !ValidateOrShow(s, page, field)) return Next::Edit;
   int first = 0;
   int last = 0;
-  int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt,
-                            rule.half ? rule.half() : 2);
+  int row = PromptCopyRange(first, last, rule.highlight, rule.startPrompt, rule.endPrompt, rule.half ? rule.half() : 2);
   if (row < 0) return Next::Edit;
-  int source = page + 1;   // a page of its own for each jack or console
+  int source = page + 1;  // a page of its own for each jack or console
   if (s.choice.prompt == nullptr) {
     int perEntity = rule.rowsPerEntity > 0 ? rule.rowsPerEntity : 1;
     int offset = row - rule.firstRow;
@@ -348,7 +347,7 @@ int PrintProgrammingScreen(const ProgrammingScreen& s, const PageSink& sink) {
 
 int RunProgrammingScreen(const ProgrammingScreen& s) {
   if (Interactive() && !FetchBlocks(s.fetchList)) {
-    HoldMessageLine();   // the abort message outlasts the menu's prompt
+    HoldMessageLine();  // the abort message outlasts the menu's prompt
     return 0;
   }
   const EditBufferBinding& binding = BindingOf(s.screen);
@@ -370,12 +369,8 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
           if (s.choice.prompt == nullptr || !ConfirmLeaveUnsaved(ChangedFlag)) break;
           next = ChoosePage(s, range, page) < 0 ? Next::Leave : Next::Refill;
           break;
-        case Key::F2:
-          next = Copy(s, page, field, stored);
-          break;
-        case Key::F7:
-          next = Save(s, page, field, stored);
-          break;
+        case Key::F2: next = Copy(s, page, field, stored); break;
+        case Key::F7: next = Save(s, page, field, stored); break;
         case Key::F5:
         case Key::PgUp:
         case Key::F6:
@@ -387,8 +382,7 @@ int RunProgrammingScreen(const ProgrammingScreen& s) {
         case Key::F8:
           if (ConfirmLeaveUnsaved(ChangedFlag)) next = Next::Leave;
           break;
-        default:
-          break;
+        default: break;
       }
     }
     leave = next == Next::Leave;

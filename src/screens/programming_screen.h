@@ -19,17 +19,17 @@ struct PageRange {
 
 // When the blocks of the send list go to the exchange in INTERACTIVE mode.
 enum class SendRule : uint8_t {
-  OnSave,    // on every F7 and F2, with "Save completed"
-  OnLeave,   // once on F8, when the visit stored anything
-  OnLeaveConfirmed,   // as OnLeave, then "Save completed" (SendScreenBlocks)
+  OnSave,            // on every F7 and F2, with "Save completed"
+  OnLeave,           // once on F8, when the visit stored anything
+  OnLeaveConfirmed,  // as OnLeave, then "Save completed" (SendScreenBlocks)
 };
 
 // F2: the range asked for and how the rows map to what is copied.
 struct CopyRule {
-  int startPrompt = -1;        // RangePromptNumber; -1: the screen has no copy
+  int startPrompt = -1;  // RangePromptNumber; -1: the screen has no copy
   int endPrompt = -1;
-  int firstRow = 0;            // screen row of the page's first row
-  int rowsPerEntity = 1;       // a jack of the station screens is two rows
+  int firstRow = 0;       // screen row of the page's first row
+  int rowsPerEntity = 1;  // a jack of the station screens is two rows
   // PromptCopyRange: 0 the page's number on row 3, 1 the source row, 2 with its partner
   int highlight = 1;
   bool validateFirst = false;  // validate before the range is asked for
@@ -56,15 +56,15 @@ struct PageChoice {
 };
 
 struct ProgrammingScreen {
-  int screen;                        // ScreenNumber
-  std::span<const uint16_t> fetchList;   // BlockIds
+  int screen;                           // ScreenNumber
+  std::span<const uint16_t> fetchList;  // BlockIds
   std::span<const uint16_t> sendList;
   SendRule sendRule = SendRule::OnSave;
   int pages = 1;
-  int rows = 1;                      // rows per page of the field grid
+  int rows = 1;  // rows per page of the field grid
   int fieldsPerRow = 1;
-  PageRange (*pageRange)() = nullptr;   // pages in use by unit; null: all pages
-  bool setsCurrentPage = false;      // the page's unit restricts PageOptionExtension fields
+  PageRange (*pageRange)() = nullptr;  // pages in use by unit; null: all pages
+  bool setsCurrentPage = false;        // the page's unit restricts PageOptionExtension fields
   std::span<const RowLabels> labels;
   PageTexts pageTexts = nullptr;
   // One per field of a row; the row's entity is page x rows + row.

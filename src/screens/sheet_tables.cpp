@@ -26,8 +26,13 @@ const SheetTable Tables[] = {
     {"speed-dial", "Speed Dial: the system speed dial numbers 00-99 and their names", &SpeedDial, "SPDN"},
     {"caller-id", "Caller ID: the 500 calling numbers and their names", &CallerId, "Entry"},
     {"absent-messages", "Absent Message: messages 1-9", &AbsentMessage, "MSGN"},
-    {"flexible-numbering", "Flexible Numbering: the extension blocks and feature codes 01-53", &FlexibleNumbering,
-     "No", 2, {}, "Dial"},
+    {"flexible-numbering",
+     "Flexible Numbering: the extension blocks and feature codes 01-53",
+     &FlexibleNumbering,
+     "No",
+     2,
+     {},
+     "Dial"},
     {"account-codes", "Account Code/Special Carrier: codes 01-20", &AccountCode, "LOC"},
     {"trs-deny", "TRS Deny: the codes denied to levels 2-6, locations 01-20", &TrsDeny, "LOC"},
     {"trs-exception", "TRS Exception: the codes levels 2-6 may dial after all, locations 01-05", &TrsException, "LOC"},
@@ -136,8 +141,7 @@ Sheet SheetOf(const SheetTable& table) {
   for (const FormField& f : s.form) {
     std::string label = table.formLabel ? table.formLabel : f.column.heading;
     if (!table.formHeadings.empty() &&
-        std::none_of(table.formHeadings.begin(), table.formHeadings.end(),
-                     [&](const char* h) { return label == h; }))
+        std::none_of(table.formHeadings.begin(), table.formHeadings.end(), [&](const char* h) { return label == h; }))
       continue;
     auto [column, newColumn] = columnOfLabel.try_emplace(label, sheet.labels.size() - 1);
     if (newColumn) {
@@ -145,8 +149,9 @@ Sheet SheetOf(const SheetTable& table) {
       for (SheetRow& row : sheet.rows) row.fields.push_back(-1);
     }
     auto [row, newRow] = rowOfEntity.try_emplace(f.entity, sheet.rows.size());
-    if (newRow) sheet.rows.push_back({RowKey(s, false, table.keyDigits, f.entity), pages.first,
-                                      std::vector<int>(sheet.labels.size() - 1, -1)});
+    if (newRow)
+      sheet.rows.push_back(
+          {RowKey(s, false, table.keyDigits, f.entity), pages.first, std::vector<int>(sheet.labels.size() - 1, -1)});
     sheet.rows[row->second].fields[column->second] = f.field;
   }
   return sheet;

@@ -13,11 +13,11 @@
 namespace velx {
 
 struct SheetTable {
-  const char* name;                 // on the command line: "speed-dial"
-  const char* what;                 // for the list of tables
+  const char* name;  // on the command line: "speed-dial"
+  const char* what;  // for the list of tables
   const ProgrammingScreen* screen;
-  const char* keyLabel;             // the first column: what names the row
-  int keyDigits = 1;                // keys without a row label of the screen: "%0*d" of entity + 1
+  const char* keyLabel;  // the first column: what names the row
+  int keyDigits = 1;     // keys without a row label of the screen: "%0*d" of entity + 1
   // A form screen: the form's fields with these headings, one row per entity;
   // empty: the screen's columns, one row per row of each page.
   std::span<const char* const> formHeadings = {};
@@ -28,7 +28,7 @@ struct SheetTable {
 struct SheetRow {
   std::string key;
   int page;
-  std::vector<int> fields;          // one per column; -1 where the row has no such field
+  std::vector<int> fields;  // one per column; -1 where the row has no such field
 };
 
 struct Sheet {

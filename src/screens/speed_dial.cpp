@@ -21,7 +21,12 @@ int PairedS(const char* text) {
 
 const Column Columns[] = {
     {"Name", FieldType::BracketedText, {0x02, EntityItem, 0, 0xFFFF, 0, 5}, CharString},
-    {"Number", FieldType::BracketedText, {0x01, EntityItem, 0, 0xFFFF, 0, 7}, DialNumberItem, PairedS, nullptr,
+    {"Number",
+     FieldType::BracketedText,
+     {0x01, EntityItem, 0, 0xFFFF, 0, 7},
+     DialNumberItem,
+     PairedS,
+     nullptr,
      "an odd number of \"S\""},
 };
 

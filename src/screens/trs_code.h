@@ -23,7 +23,8 @@ constexpr std::array<Column, TrsLevels> TrsLevelColumns(uint8_t block) {
   constexpr const char* headings[TrsLevels] = {"LVL2", "LVL3", "LVL4", "LVL5", "LVL6"};
   std::array<Column, TrsLevels> columns{};
   for (int l = 0; l < TrsLevels; ++l)
-    columns[static_cast<size_t>(l)] = {headings[l], FieldType::BracketedText, {block, static_cast<int16_t>(l)}, TrsCode};
+    columns[static_cast<size_t>(l)] = {
+        headings[l], FieldType::BracketedText, {block, static_cast<int16_t>(l)}, TrsCode};
   return columns;
 }
 

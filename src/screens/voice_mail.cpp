@@ -22,7 +22,8 @@ std::array<FormField, StatusCodes + Commands> VoiceMailForm() {
         k, k, {"Extension Status", FieldType::BracketedText, {0x27, EntityItem}, CountedDigits}};
   for (int k = 0; k < Commands; ++k)
     form[static_cast<size_t>(StatusCodes + k)] = {
-        StatusCodes + k, k,
+        StatusCodes + k,
+        k,
         {"Voice Mail Command", FieldType::BracketedText, {0x28, EntityItem, 0, 0xFFFF, 0, 5}, VoiceMailCommand}};
   return form;
 }

@@ -129,9 +129,7 @@ AuditOperation::AuditOperation(std::string name) : previous_(std::move(Operation
 }
 AuditOperation::~AuditOperation() { OperationName = std::move(previous_); }
 
-std::string AuditOperationName(const std::string& fallback) {
-  return OperationName.empty() ? fallback : OperationName;
-}
+std::string AuditOperationName(const std::string& fallback) { return OperationName.empty() ? fallback : OperationName; }
 
 void NoteExchangeBlock(int index) {
   if (index < 0 || index >= BlockCount) return;
@@ -187,7 +185,7 @@ int WriteAuditRecord(const AuditEntry& entry) {
       w["count"] = write.words.size();
       // A fill (CLEAR) is its value once, not hundreds of times.
       bool fill = write.words.size() > 1 && std::all_of(write.words.begin(), write.words.end(),
-                                                         [&](uint16_t word) { return word == write.words[0]; });
+                                                        [&](uint16_t word) { return word == write.words[0]; });
       if (fill)
         w["fill"] = Hex(write.words[0], 4);
       else
@@ -197,7 +195,9 @@ int WriteAuditRecord(const AuditEntry& entry) {
     }
     record["memory"] = memory;
   }
-  record["result"] = !entry.result.empty() ? entry.result : entry.errorNumber == 0 ? "done" : ErrorText(entry.errorNumber);
+  record["result"] = !entry.result.empty()    ? entry.result
+                     : entry.errorNumber == 0 ? "done"
+                                              : ErrorText(entry.errorNumber);
   if (entry.errorNumber != 0) record["error"] = entry.errorNumber;
   if (!entry.rows.empty()) record["rows"] = entry.rows;
   if (!entry.unread.empty()) {
@@ -209,7 +209,8 @@ int WriteAuditRecord(const AuditEntry& entry) {
   if (LogPath == "?")
     fault = "no home folder for the log (set E4870_AUDIT)";
   else
-    fault = AppendLogLine(LogPath, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    fault =
+        AppendLogLine(LogPath, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   if (fault.empty()) return 1;
   ShowNoticeOnce(fault);
   return 0;

@@ -62,12 +62,12 @@ struct AuditMemoryWrite {
 
 struct AuditEntry {
   std::string operation;
-  std::vector<int> blocks;                 // BlockTable positions, as sent
+  std::vector<int> blocks;  // BlockTable positions, as sent
   std::vector<AuditMemoryWrite> memory;
-  int errorNumber = 0;                     // 0: done; else the numbered error the operator saw
-  std::string result;                      // a result of its own ("interrupted"); empty: from errorNumber
-  std::vector<std::string> rows;           // the page-diff renderer's lines
-  std::vector<int> unread;                 // blocks sent whose contents before were not read
+  int errorNumber = 0;            // 0: done; else the numbered error the operator saw
+  std::string result;             // a result of its own ("interrupted"); empty: from errorNumber
+  std::vector<std::string> rows;  // the page-diff renderer's lines
+  std::vector<int> unread;        // blocks sent whose contents before were not read
 };
 
 // Appends the record and syncs it, before the operation is reported done.
@@ -122,7 +122,7 @@ class BlockSendRecord {
  private:
   AuditEntry entry_;
   std::unique_ptr<SystemDataImage> before_;
-  std::vector<bool> known_;   // by BlockTable position
+  std::vector<bool> known_;  // by BlockTable position
   std::vector<int> failed_;
   bool finished_ = false;
 };

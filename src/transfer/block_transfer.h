@@ -17,9 +17,9 @@ struct TransferProgress {
 extern TransferProgress Progress;
 
 // Results of the block operations besides the block's size in words.
-constexpr int TransferNoReply = -1;    // ErrorNumber 12 shown
-constexpr int TransferRefused = -3;    // ErrorNumber 16 shown, or a block the exchange does not have
-constexpr int TransferAborted = -4;    // F8 during a Save, inside a wait, or TransferHooks.stop before a request
+constexpr int TransferNoReply = -1;  // ErrorNumber 12 shown
+constexpr int TransferRefused = -3;  // ErrorNumber 16 shown, or a block the exchange does not have
+constexpr int TransferAborted = -4;  // F8 during a Save, inside a wait, or TransferHooks.stop before a request
 
 // What a run without a screen (the command line's save and load) plugs into
 // the block transfers; empty members change nothing.

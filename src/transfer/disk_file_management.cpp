@@ -238,12 +238,8 @@ void KeepDirectory(const FileList& list) {
 
 Outcome SelectionKey(FileList& list, KeyCode key) {
   switch (key) {
-    case Key::F1:
-      HighlightSelected(list, true);
-      return LoadFromFile(list) < 0 ? LeaveScreen : StayInList;
-    case Key::F2:
-      WithSystemData(AsciiConversion, list.directory);
-      return RereadList;
+    case Key::F1: HighlightSelected(list, true); return LoadFromFile(list) < 0 ? LeaveScreen : StayInList;
+    case Key::F2: WithSystemData(AsciiConversion, list.directory); return RereadList;
     case Key::F3: {
       HighlightSelected(list, true);
       int answer = AskYesNoOrExit("Are you sure ?(Y/N) =>");
@@ -251,24 +247,16 @@ Outcome SelectionKey(FileList& list, KeyCode key) {
       if (answer == 0 && unlink(list.PathOf(list.Selected()).c_str()) != 0) Beep();
       return RereadList;
     }
-    case Key::F4:
-      ShowHelp(ScreenDiskFileManagement, 1);
-      return StayInList;
-    case Key::F5: case Key::PgUp: case Key::F6: case Key::PgDn:
-      TurnPage(list, key);
-      return StayInList;
-    case Key::F7:
-      WithSystemData(SaveToFile, list.directory);
-      return RereadList;
-    case Key::F8:
-      KeepDirectory(list);
-      return LeaveScreen;
-    case Key::Up: case Key::Down:
-      MoveSelection(list, key);
-      return StayInList;
-    default:
-      Beep();
-      return StayInList;
+    case Key::F4: ShowHelp(ScreenDiskFileManagement, 1); return StayInList;
+    case Key::F5:
+    case Key::PgUp:
+    case Key::F6:
+    case Key::PgDn: TurnPage(list, key); return StayInList;
+    case Key::F7: WithSystemData(SaveToFile, list.directory); return RereadList;
+    case Key::F8: KeepDirectory(list); return LeaveScreen;
+    case Key::Up:
+    case Key::Down: MoveSelection(list, key); return StayInList;
+    default: Beep(); return StayInList;
   }
 }
 

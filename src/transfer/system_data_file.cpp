@@ -29,8 +29,7 @@ std::vector<uint8_t> EncodeFile(std::string_view comment) {
   bytes[UnitOffset] = static_cast<uint8_t>(unit);
   bytes[UnitOffset + 1] = static_cast<uint8_t>(unit >> 8);
   size_t at = BlocksOffset;
-  for (int index = 0; index < BlockCount; ++index)
-    at += BlockToBytes(SystemData, index, std::span(bytes).subspan(at));
+  for (int index = 0; index < BlockCount; ++index) at += BlockToBytes(SystemData, index, std::span(bytes).subspan(at));
   return bytes;
 }
 

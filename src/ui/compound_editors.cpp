@@ -6,22 +6,22 @@
 namespace velx {
 
 const CompoundFieldEditor CompoundFieldEditors[FieldTypeCount] = {
-    nullptr,             // None
-    nullptr,             // BracketedText
-    nullptr,             // Choice
-    nullptr,             // MenuNumber
-    nullptr,             // PlainText
-    EditOptionField,     // OptionExtension
-    EditKeyAssignment,   // KeyAssignCo
-    EditKeyAssignment,   // KeyAssignDss
-    EditKeyAssignment,   // KeyAssignPf
-    EditOptionField,     // OptionJack
-    EditTimeField,       // TimeOfDay
-    EditTimeField,       // HourOfDay
-    nullptr,             // ReadOnly
-    nullptr,             // MasterChoice
-    nullptr,             // SlaveChoice
-    EditOptionField,     // PageOptionExtension
+    nullptr,            // None
+    nullptr,            // BracketedText
+    nullptr,            // Choice
+    nullptr,            // MenuNumber
+    nullptr,            // PlainText
+    EditOptionField,    // OptionExtension
+    EditKeyAssignment,  // KeyAssignCo
+    EditKeyAssignment,  // KeyAssignDss
+    EditKeyAssignment,  // KeyAssignPf
+    EditOptionField,    // OptionJack
+    EditTimeField,      // TimeOfDay
+    EditTimeField,      // HourOfDay
+    nullptr,            // ReadOnly
+    nullptr,            // MasterChoice
+    nullptr,            // SlaveChoice
+    EditOptionField,    // PageOptionExtension
 };
 
 }  // namespace velx

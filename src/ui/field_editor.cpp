@@ -84,7 +84,7 @@ struct WorkingCopy {
     for (int i = 0; i < n; ++i) target[i] = i < Length() ? text[static_cast<size_t>(i)] : ' ';
     target[n] = '\0';
   }
-  bool masked = false;   // a secret field's characters show as "*"
+  bool masked = false;  // a secret field's characters show as "*"
 
   void Draw(int column, int row, uint8_t attribute) const {
     if (width > 0) BlankCells(attribute, column, row, column + width - 1);
@@ -98,7 +98,10 @@ struct WorkingCopy {
       case Key::Backspace: done = Backspace(); break;
       case Key::Del: done = Delete(); break;
       case Key::Ins: done = Insert(); break;
-      case Key::CtrlHome: Clear(); done = true; break;
+      case Key::CtrlHome:
+        Clear();
+        done = true;
+        break;
       default: return false;
     }
     if (!done) Beep();
@@ -111,31 +114,49 @@ bool IsFunctionKey(KeyCode key) { return (key & 0xFF) == 0 && key >= Key::F1 && 
 // Keys that end the text field editor as they are.
 bool EndsTextField(KeyCode key) {
   switch (key) {
-    case Key::F1: case Key::F2: case Key::F3: case Key::F5: case Key::F6: case Key::F7: case Key::F8:
-    case Key::Up: case Key::PgUp: case Key::Down: case Key::PgDn: case Key::AltF7: case Key::Maintenance:
-      return true;
-    default:
-      return false;
+    case Key::F1:
+    case Key::F2:
+    case Key::F3:
+    case Key::F5:
+    case Key::F6:
+    case Key::F7:
+    case Key::F8:
+    case Key::Up:
+    case Key::PgUp:
+    case Key::Down:
+    case Key::PgDn:
+    case Key::AltF7:
+    case Key::Maintenance: return true;
+    default: return false;
   }
 }
 
 // Keys that end the choice field editor: navigation blanks the field first.
 bool IsNavigationKey(KeyCode key) {
   switch (key) {
-    case Key::ShiftTab: case Key::Tab: case Key::Enter: case Key::Up: case Key::Left: case Key::Right:
-    case Key::Down:
-      return true;
-    default:
-      return false;
+    case Key::ShiftTab:
+    case Key::Tab:
+    case Key::Enter:
+    case Key::Up:
+    case Key::Left:
+    case Key::Right:
+    case Key::Down: return true;
+    default: return false;
   }
 }
 bool EndsChoiceField(KeyCode key) {
   switch (key) {
-    case Key::F1: case Key::F2: case Key::F3: case Key::F5: case Key::F6: case Key::F7: case Key::F8:
-    case Key::PgUp: case Key::PgDn: case Key::AltF7:
-      return true;
-    default:
-      return false;
+    case Key::F1:
+    case Key::F2:
+    case Key::F3:
+    case Key::F5:
+    case Key::F6:
+    case Key::F7:
+    case Key::F8:
+    case Key::PgUp:
+    case Key::PgDn:
+    case Key::AltF7: return true;
+    default: return false;
   }
 }
 
@@ -149,8 +170,7 @@ bool PassedOverByMove(std::span<const FieldDescriptor> fields, int i) {
 KeyCode EditField(const FieldDescriptor& f, char* slot, int slotWidth) {
   switch (f.type) {
     case FieldType::BracketedText:
-    case FieldType::PlainText:
-      return EditTextField(f, slot, slotWidth);
+    case FieldType::PlainText: return EditTextField(f, slot, slotWidth);
     case FieldType::Choice:
     case FieldType::MasterChoice:
     case FieldType::SlaveChoice: {
@@ -159,8 +179,7 @@ KeyCode EditField(const FieldDescriptor& f, char* slot, int slotWidth) {
       std::snprintf(slot, static_cast<size_t>(slotWidth), "%d", v);
       return k;
     }
-    default:
-      return CompoundFieldEditors[static_cast<int>(f.type)](f, slot, slotWidth);
+    default: return CompoundFieldEditors[static_cast<int>(f.type)](f, slot, slotWidth);
   }
 }
 
@@ -187,23 +206,18 @@ bool FieldIsEditable(const FieldDescriptor& f) {
   switch (f.type) {
     case FieldType::BracketedText:
     case FieldType::PlainText:
-    case FieldType::Choice:
-      return true;
+    case FieldType::Choice: return true;
     case FieldType::MasterChoice:
-    case FieldType::SlaveChoice:
-      return !FieldDisabledByUnit(f);
-    case FieldType::PageOptionExtension:
-      return !FieldDisabledByUnit(f) && CompoundFieldEditors[type] != nullptr;
+    case FieldType::SlaveChoice: return !FieldDisabledByUnit(f);
+    case FieldType::PageOptionExtension: return !FieldDisabledByUnit(f) && CompoundFieldEditors[type] != nullptr;
     case FieldType::OptionExtension:
     case FieldType::KeyAssignCo:
     case FieldType::KeyAssignDss:
     case FieldType::KeyAssignPf:
     case FieldType::OptionJack:
     case FieldType::TimeOfDay:
-    case FieldType::HourOfDay:
-      return CompoundFieldEditors[type] != nullptr;
-    default:
-      return false;
+    case FieldType::HourOfDay: return CompoundFieldEditors[type] != nullptr;
+    default: return false;
   }
 }
 
@@ -213,9 +227,12 @@ int IsExitKey(KeyCode key) {
   if ((key & 0xFF) != 0) return 0;
   int scan = key >> 8;
   uint16_t bit = 0;
-  if (scan >= 0x3B && scan <= 0x42) bit = static_cast<uint16_t>(1u << (7 - (scan - 0x3B)));
-  else if (scan >= 0x54 && scan <= 0x5B) bit = static_cast<uint16_t>(1u << (15 - (scan - 0x54)));
-  else if (scan >= 0x68 && scan <= 0x6F) bit = static_cast<uint16_t>(1u << (15 - (scan - 0x68)));
+  if (scan >= 0x3B && scan <= 0x42)
+    bit = static_cast<uint16_t>(1u << (7 - (scan - 0x3B)));
+  else if (scan >= 0x54 && scan <= 0x5B)
+    bit = static_cast<uint16_t>(1u << (15 - (scan - 0x54)));
+  else if (scan >= 0x68 && scan <= 0x6F)
+    bit = static_cast<uint16_t>(1u << (15 - (scan - 0x68)));
   if (ActiveKeySet < 0 || ActiveKeySet >= KeySetCount) return 0;
   return (KeySetTable[ActiveKeySet].exitMask & bit) != 0 ? 1 : 0;
 }
@@ -230,16 +247,14 @@ KeyCode MoveToField(std::span<const FieldDescriptor> fields, KeyCode key, int& f
   int i = std::clamp(fieldIndex, 0, total - 1);
   auto step = [&](int from) {
     switch (key) {
-      case Key::Tab: case Key::Enter: case Key::Right:
-        return from + 1 >= total ? 0 : from + 1;
-      case Key::ShiftTab: case Key::Left:
-        return from - 1 < 0 ? total - 1 : from - 1;
-      case Key::Up:
-        return from - columns < 0 ? total + from - columns : from - columns;
-      case Key::Down:
-        return from + columns >= total ? from + columns - total : from + columns;
-      default:
-        return from;
+      case Key::Tab:
+      case Key::Enter:
+      case Key::Right: return from + 1 >= total ? 0 : from + 1;
+      case Key::ShiftTab:
+      case Key::Left: return from - 1 < 0 ? total - 1 : from - 1;
+      case Key::Up: return from - columns < 0 ? total + from - columns : from - columns;
+      case Key::Down: return from + columns >= total ? from + columns - total : from + columns;
+      default: return from;
     }
   };
   for (int n = 0; n < total; ++n) {
@@ -256,8 +271,8 @@ KeyCode FieldEditor(int screen, const EditBufferBinding& binding, int rows, int 
   return FieldEditor(FieldsOf(screen), binding, rows, columns, fieldIndex);
 }
 
-KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBinding& binding, int rows,
-                    int columns, int& fieldIndex) {
+KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBinding& binding, int rows, int columns,
+                    int& fieldIndex) {
   int total = rows * columns;
   if (rows <= 0 || columns <= 0) return WaitForExitKey();
   fieldIndex = std::clamp(fieldIndex, 0, total - 1);
@@ -369,8 +384,8 @@ KeyCode EditLine(char* text, int width, const char* alphabet, int column, int ro
     KeyCode k = ReadKey();
     ShowCursor(false);
     bool ends = k == Key::Esc || k == Key::ShiftTab || k == Key::Tab || k == Key::Enter || IsFunctionKey(k) ||
-                k == Key::Up || k == Key::PgUp || k == Key::Down || k == Key::PgDn ||
-                (k == Key::Left && w.p == 0) || (k == Key::Right && w.p >= w.Length());
+                k == Key::Up || k == Key::PgUp || k == Key::Down || k == Key::PgDn || (k == Key::Left && w.p == 0) ||
+                (k == Key::Right && w.p >= w.Length());
     if (ends) {
       w.Store(text, width + 1);
       w.Draw(column, row, AttrNormal);
@@ -407,18 +422,13 @@ namespace {
 
 void HighlightCopySource(int highlight, int row, uint8_t attribute) {
   switch (highlight) {
-    case 0:
-      SetAttributes(attribute, 1, 3, 11);
-      break;
-    case 1:
-      SetAttributes(attribute, 1, row, 80);
-      break;
+    case 0: SetAttributes(attribute, 1, 3, 11); break;
+    case 1: SetAttributes(attribute, 1, row, 80); break;
     case 2:
       SetAttributes(attribute, 1, row, 80);
       SetAttributes(attribute, 1, row % 2 == 1 ? row + 1 : row - 1, 80);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -443,8 +453,7 @@ long AskRangeEnd(const RangePrompt& prompt, long lowest, long highest) {
 }  // namespace
 
 int PromptCopyRange(int& first, int& last, int highlight, int startPrompt, int endPrompt, int half) {
-  if (startPrompt < 0 || startPrompt >= RangePromptCount || endPrompt < 0 || endPrompt >= RangePromptCount)
-    return -1;
+  if (startPrompt < 0 || startPrompt >= RangePromptCount || endPrompt < 0 || endPrompt >= RangePromptCount) return -1;
   int sourceRow = Svc().video->cursorRow + 1;
   const RangePrompt& start = RangePrompts[startPrompt];
   long lowest = start.lowest;

@@ -14,8 +14,8 @@ KeyCode FieldEditor(int screen, const EditBufferBinding& binding, int rows, int 
 // The navigation rule; passes over fields that cannot be edited.
 KeyCode MoveToField(int screen, KeyCode key, int& fieldIndex, int rows, int columns);
 // The same over a list of fields of the caller's own.
-KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBinding& binding, int rows,
-                    int columns, int& fieldIndex);
+KeyCode FieldEditor(std::span<const FieldDescriptor> fields, const EditBufferBinding& binding, int rows, int columns,
+                    int& fieldIndex);
 KeyCode MoveToField(std::span<const FieldDescriptor> fields, KeyCode key, int& fieldIndex, int rows, int columns);
 // 1 when the key's bit is set in the exit mask of ActiveKeySet.
 int IsExitKey(KeyCode key);

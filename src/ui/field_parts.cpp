@@ -18,13 +18,21 @@ namespace {
 // from its last or first part.
 bool EndsFieldParts(KeyCode key, bool altF7Ends) {
   switch (key) {
-    case Key::F1: case Key::F2: case Key::F3: case Key::F5: case Key::F6: case Key::F7: case Key::F8:
-    case Key::ShiftTab: case Key::Tab: case Key::Up: case Key::PgUp: case Key::Down: case Key::PgDn:
-      return true;
-    case Key::AltF7:
-      return altF7Ends;
-    default:
-      return false;
+    case Key::F1:
+    case Key::F2:
+    case Key::F3:
+    case Key::F5:
+    case Key::F6:
+    case Key::F7:
+    case Key::F8:
+    case Key::ShiftTab:
+    case Key::Tab:
+    case Key::Up:
+    case Key::PgUp:
+    case Key::Down:
+    case Key::PgDn: return true;
+    case Key::AltF7: return altF7Ends;
+    default: return false;
   }
 }
 

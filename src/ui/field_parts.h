@@ -15,12 +15,12 @@ namespace velx {
 constexpr int8_t WholeChoice = -1;
 
 struct FieldPart {
-  uint8_t slotOffset = 0;        // typed part: its first character in the slot
-  uint8_t width = 0;             // characters typed; 0 for a spot read as one key
+  uint8_t slotOffset = 0;  // typed part: its first character in the slot
+  uint8_t width = 0;       // characters typed; 0 for a spot read as one key
   const char* alphabet = nullptr;
-  uint8_t columnOffset = 0;      // where the characters are typed
-  uint8_t highlightOffset = 0;   // shown in reverse video while on the part
-  int8_t highlightCells = 0;     // 0: nothing; WholeChoice: the whole choice
+  uint8_t columnOffset = 0;     // where the characters are typed
+  uint8_t highlightOffset = 0;  // shown in reverse video while on the part
+  int8_t highlightCells = 0;    // 0: nothing; WholeChoice: the whole choice
 };
 
 // A spot read as one key with the whole choice in reverse video.
@@ -31,7 +31,7 @@ constexpr FieldPart WholeChoicePart{0, 0, nullptr, 0, 0, WholeChoice};
 constexpr int FieldTextBytes = 32;
 
 struct FieldPartsRules {
-  int textLength;    // characters of the slot text the parts address
+  int textLength;  // characters of the slot text the parts address
   // Offset 0 holds the state digit, "0" off or "1" on; while off the whole
   // choice is the one spot.
   bool onOffState;

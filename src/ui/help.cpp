@@ -10,7 +10,7 @@ namespace velx {
 
 namespace {
 
-constexpr uint8_t HelpMarker = 0x10;   // right-pointing triangle
+constexpr uint8_t HelpMarker = 0x10;  // right-pointing triangle
 
 bool PageHoldsItem(const HelpPage& page, int topic, int item) {
   return page.topic == topic && page.firstItem <= item && item <= page.lastItem;
@@ -58,8 +58,7 @@ int ShowHelp(int topic, int item) {
   for (;;) {
     DrawHelpPage(HelpBook[page], topic, item);
     KeyCode key = ReadKey();
-    while (key != Key::F5 && key != Key::PgUp && key != Key::F6 && key != Key::PgDn && key != Key::F8)
-      key = ReadKey();
+    while (key != Key::F5 && key != Key::PgUp && key != Key::F6 && key != Key::PgDn && key != Key::F8) key = ReadKey();
     for (int row = 1; row <= 24; ++row) ClearRow(row);
     if (key == Key::F8) break;
     if (key == Key::F5 || key == Key::PgUp)

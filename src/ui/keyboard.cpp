@@ -14,7 +14,7 @@ KeyReaderHooks KeyHooks;
 
 namespace {
 
-KeyCode MaintenanceSequence[4] = {0x3200, 0x1E00, 0x1700, 0x3100};   // Alt+M, Alt+A, Alt+I, Alt+N
+KeyCode MaintenanceSequence[4] = {0x3200, 0x1E00, 0x1700, 0x3100};  // Alt+M, Alt+A, Alt+I, Alt+N
 
 // When the key the tool last took at a prompt arrived: keys that came with it
 // were typed before the prompt, not while the tool was busy.
@@ -62,8 +62,8 @@ uint16_t KitKeyForm(KeyCode key) {
 }
 
 void SetMaintenanceSequence(const std::string& letters) {
-  bool valid = letters.size() == 4 &&
-               std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  bool valid = letters.size() == 4 && std::all_of(letters.begin(), letters.end(),
+                                                  [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   const std::string& use = valid ? letters : std::string("MAIN");
   for (int i = 0; i < 4; ++i) MaintenanceSequence[i] = AltKeyOfLetter(use[i]);
 }

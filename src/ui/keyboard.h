@@ -20,7 +20,7 @@ void SetMaintenanceSequence(const std::string& letters);
 
 // Filled in by the link layer and the print file; empty until then.
 struct KeyReaderHooks {
-  bool (*checkLink)() = nullptr;    // 1 while the link is there
+  bool (*checkLink)() = nullptr;  // 1 while the link is there
   void (*dropLink)() = nullptr;
   void (*screenPrint)() = nullptr;  // Alt+P
 };

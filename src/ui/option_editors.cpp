@@ -9,8 +9,8 @@ namespace velx {
 
 namespace {
 
-constexpr FieldPart ExtensionDigits[] = {{2, 4, DigitAlphabet, 4, 0, 3}};   // "EXT[    ]"
-constexpr FieldPart JackDigits[] = {{2, 2, DigitAlphabet, 5, 0, 4}};        // "Jack[  ]"
+constexpr FieldPart ExtensionDigits[] = {{2, 4, DigitAlphabet, 4, 0, 3}};  // "EXT[    ]"
+constexpr FieldPart JackDigits[] = {{2, 2, DigitAlphabet, 5, 0, 4}};       // "Jack[  ]"
 
 std::span<const FieldPart> OptionParts(const FieldDescriptor& f, const char*) {
   if (f.type == FieldType::OptionJack) return JackDigits;

@@ -78,8 +78,7 @@ void DrawChoice(const FieldDescriptor& f, int k, uint8_t attribute) {
     column = f.column;
     row = f.row;
   }
-  for (int i = 0; i < cells; ++i)
-    PutCell(static_cast<uint8_t>(i < length ? text[i] : ' '), attribute, column + i, row);
+  for (int i = 0; i < cells; ++i) PutCell(static_cast<uint8_t>(i < length ? text[i] : ' '), attribute, column + i, row);
 }
 
 void BlankChoice(const FieldDescriptor& f, int k) {
@@ -107,12 +106,8 @@ void PaintField(const FieldDescriptor& f, const char* slot, int slotWidth) {
         PutPart(SlotPart(slot, slotWidth, 0, slotWidth), f.inputColumn, f.inputRow);
       PutCell(']', AttrNormal, f.inputColumn + f.width, f.inputRow);
       break;
-    case FieldType::PlainText:
-      PutPart(SlotPart(slot, slotWidth, 0, slotWidth), f.inputColumn, f.inputRow);
-      break;
-    case FieldType::Choice:
-      DrawChoice(f, static_cast<int>(v), AttrNormal);
-      break;
+    case FieldType::PlainText: PutPart(SlotPart(slot, slotWidth, 0, slotWidth), f.inputColumn, f.inputRow); break;
+    case FieldType::Choice: DrawChoice(f, static_cast<int>(v), AttrNormal); break;
     case FieldType::MasterChoice:
     case FieldType::SlaveChoice:
       if (FieldDisabledByUnit(f))
@@ -123,23 +118,17 @@ void PaintField(const FieldDescriptor& f, const char* slot, int slotWidth) {
     case FieldType::MenuNumber:
       for (int k = 0; k < f.count && k < static_cast<int>(f.choices.size()); ++k) DrawChoice(f, k, AttrNormal);
       break;
-    case FieldType::OptionExtension:
-      PaintOption(f, slot, slotWidth, v, 4, 4);
-      break;
+    case FieldType::OptionExtension: PaintOption(f, slot, slotWidth, v, 4, 4); break;
     case FieldType::PageOptionExtension:
       if (FieldDisabledByUnit(f))
         DrawDashes(f);
       else
         PaintOption(f, slot, slotWidth, v, 4, 4);
       break;
-    case FieldType::OptionJack:
-      PaintOption(f, slot, slotWidth, v, 2, 5);
-      break;
+    case FieldType::OptionJack: PaintOption(f, slot, slotWidth, v, 2, 5); break;
     case FieldType::KeyAssignCo:
     case FieldType::KeyAssignDss:
-    case FieldType::KeyAssignPf:
-      PaintKeyAssignment(f, slot, slotWidth, v);
-      break;
+    case FieldType::KeyAssignPf: PaintKeyAssignment(f, slot, slotWidth, v); break;
     case FieldType::TimeOfDay:
       if (v == 0) {
         DrawChoice(f, 0, AttrNormal);
@@ -159,8 +148,7 @@ void PaintField(const FieldDescriptor& f, const char* slot, int slotWidth) {
       PutPart(SlotPart(slot, slotWidth, 2, 2), f.column + 1, f.row);
       PutText(AmPm(SlotChar(slot, slotWidth, 5)), AttrNormal, f.column + 8, f.row);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -191,9 +179,7 @@ void PaintScreen(int screen, const EditBufferBinding& binding, int noHeader) {
       case ItemReverseText:
         if (item.text) PutText(item.text, AttrReverse, item.column, item.row);
         break;
-      case ItemFields:
-        PaintFields(screen, binding);
-        break;
+      case ItemFields: PaintFields(screen, binding); break;
       case ItemBoxCorner:
         // The next item is the bottom-right corner; a box without one is not drawn.
         if (i + 1 < items.size()) {
@@ -201,14 +187,9 @@ void PaintScreen(int screen, const EditBufferBinding& binding, int noHeader) {
           ++i;
         }
         break;
-      case ItemVerticalLine:
-        DrawVerticalLine(AttrNormal, item.column, item.row, item.end);
-        break;
-      case ItemHorizontalLine:
-        DrawHorizontalLine(AttrNormal, item.column, item.row, item.end);
-        break;
-      default:
-        break;
+      case ItemVerticalLine: DrawVerticalLine(AttrNormal, item.column, item.row, item.end); break;
+      case ItemHorizontalLine: DrawHorizontalLine(AttrNormal, item.column, item.row, item.end); break;
+      default: break;
     }
   }
   int keySet = definition.keySet < KeySetCount ? definition.keySet : 16;

@@ -172,8 +172,8 @@ int PromptSystemAndAddress(char* system, char* address) {
 namespace {
 
 // The jack and DSS number questions: a screen of their own with only EXIT.
-int PromptNumberScreen(const char* title, int page, const char* prompt, int column, int width,
-                       const char* alphabet, char* number) {
+int PromptNumberScreen(const char* title, int page, const char* prompt, int column, int width, const char* alphabet,
+                       char* number) {
   ClearScreen();
   DrawHeader();
   PutText(title, AttrNormal, 1, 1);

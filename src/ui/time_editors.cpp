@@ -11,13 +11,13 @@ namespace {
 
 // The AM/PM spot is the last part; its slot offset is where "0" (AM) or "1" lies.
 constexpr FieldPart TimeOfDayParts[] = {
-    {2, 2, DigitAlphabet, 1, 0, 0},   // hours
-    {5, 2, DigitAlphabet, 4, 0, 0},   // minutes
-    {8, 0, nullptr, 0, 7, 2},         // AM/PM
+    {2, 2, DigitAlphabet, 1, 0, 0},  // hours
+    {5, 2, DigitAlphabet, 4, 0, 0},  // minutes
+    {8, 0, nullptr, 0, 7, 2},        // AM/PM
 };
 constexpr FieldPart HourOfDayParts[] = {
-    {2, 2, DigitAlphabet, 1, 0, 0},   // hours
-    {5, 0, nullptr, 0, 8, 2},         // AM/PM
+    {2, 2, DigitAlphabet, 1, 0, 0},  // hours
+    {5, 0, nullptr, 0, 8, 2},        // AM/PM
 };
 
 std::span<const FieldPart> TimeParts(const FieldDescriptor& f, const char*) {

@@ -62,7 +62,7 @@ struct RowCopy {
   uint8_t bytes[160];
 };
 using RowCopyPtr = std::unique_ptr<RowCopy>;
-RowCopyPtr SaveRow(int row);   // the row is cleared afterwards
+RowCopyPtr SaveRow(int row);  // the row is cleared afterwards
 void RestoreRow(RowCopyPtr copy, int row);
 
 void DrawBox(uint8_t attribute, int leftColumn, int topRow, int rightColumn, int bottomRow);
@@ -77,7 +77,7 @@ void HighlightFunctionKey(int k, bool on);
 void SetLinkStatus(int linkType);
 void DrawProgressBar(long total, long done, int mode);
 
-enum class NumberFormat { Two, Three, TwoDash };   // "%02d", "%3d", "%02d-%1d"
+enum class NumberFormat { Two, Three, TwoDash };  // "%02d", "%3d", "%02d-%1d"
 void DrawNumberColumn(int first, int count, int column, int row, NumberFormat format);
 
 void ShowVersion();

@@ -115,22 +115,20 @@ TEST(AuditCommand, ShowsAScreenSaveALoadAndAMemoryWriteWithTheirRows) {
     Tool t(audit.On(setup));
     OpenInteractive(t, {"1", "1"});
     t.Type(Down, Down, Down, Down, Tab, Tab, Space, F7, F8, F8, F8);
-    SystemDataLoaded = 1;   // as after reading a file in Disk File Management
-    ImageWord(SystemData, 0x23, 5, 0) = 2 << 6;   // line 6 dials C in the file
+    SystemDataLoaded = 1;                        // as after reading a file in Disk File Management
+    ImageWord(SystemData, 0x23, 5, 0) = 2 << 6;  // line 6 dials C in the file
     t.Type("4", Enter, "2", Enter, Enter, F8, F8);
     t.Type(AltKeyOfLetter('M'), AltKeyOfLetter('A'), AltKeyOfLetter('I'), AltKeyOfLetter('N'));
     t.Type("1", Enter, "120000", Enter, "BEEF", F4);
   }
   Outcome run = Audit(audit.path, {});
   EXPECT_EQ(run.code, cli::ExitDone);
-  for (const char* expected : {"CO Line Setting: F7: done\n", "System Data Load: done\n",
-                               "Memory Read/Write: F4: done\n",
-                               "+               05 N 1 P  80 10 N Disable Disable  Disable   Disable\n",
-                               "+               06 N 1 C  80 10 N Disable Disable  Disable   Disable\n",
-                               "+                120000   BEEF "})
+  for (const char* expected :
+       {"CO Line Setting: F7: done\n", "System Data Load: done\n", "Memory Read/Write: F4: done\n",
+        "+               05 N 1 P  80 10 N Disable Disable  Disable   Disable\n",
+        "+               06 N 1 C  80 10 N Disable Disable  Disable   Disable\n", "+                120000   BEEF "})
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   EXPECT_EQ(audit.Records().size(), 3u);
-
 }
 
 }  // namespace

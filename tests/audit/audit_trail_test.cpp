@@ -54,8 +54,8 @@ TEST(AuditTrail, AnInteractiveSaveIsOneRecordWithTheChangedRowBeforeAndAfter) {
 TEST(AuditTrail, TheVersionTextsReadSinceTheLoginNameTheExchange) {
   AuditLog audit;
   Tool t(audit.On(OnExchange()));
-  OpenInteractive(t, {"3", "11"});   // Version
-  t.Type(F8, F8, "1", Enter, "1", Enter);   // CO Line Setting
+  OpenInteractive(t, {"3", "11"});         // Version
+  t.Type(F8, F8, "1", Enter, "1", Enter);  // CO Line Setting
   t.Type(Down, Down, Down, Down, Tab, Tab, Space, F7);
   std::vector<Json> records = audit.Records();
   ASSERT_EQ(records.size(), 1u);
@@ -66,7 +66,7 @@ TEST(AuditTrail, TheVersionTextsReadSinceTheLoginNameTheExchange) {
 TEST(AuditTrail, ASendOnLeavingIsOneRecord) {
   AuditLog audit;
   Tool t(audit.On(OnExchange()));
-  OpenInteractive(t, {"8"});   // Caller ID
+  OpenInteractive(t, {"8"});  // Caller ID
   t.Type("90", F7, Tab, "ABC", F7);
 
   EXPECT_TRUE(audit.Records().empty()) << "Caller ID sends when it is left";
@@ -115,14 +115,14 @@ TEST(AuditTrail, ALineLostHalfWayIsRecordedAsThatAndTheBlocksTried) {
 TEST(AuditTrail, TheSystemPasswordShowsOnlyThatItChanged) {
   AuditLog audit;
   Tool::Setup setup = OnExchange([](SystemDataImage& image) {
-    ImageWord(image, 0x14, 0, 0) = 0x4123;   // "1234"
+    ImageWord(image, 0x14, 0, 0) = 0x4123;  // "1234"
     ImageWord(image, 0x14, 0, 1) = 0x4FFF;
     ImageWord(image, 0x09, 0, 0) = 0x1200;
     for (int console = 0; console < 8; ++console) ImageWord(image, 0x49, console, 0) = NoPortCode;
   });
   Tool t(audit.On(setup));
-  OpenInteractive(t, {"3", "9"});   // Miscellaneous
-  t.Type(Down, Down, CtrlHome, "9876", F7, "9876", Enter);   // a new password is typed twice
+  OpenInteractive(t, {"3", "9"});                           // Miscellaneous
+  t.Type(Down, Down, CtrlHome, "9876", F7, "9876", Enter);  // a new password is typed twice
   ASSERT_EQ(ImageWord(Exchange().Data(), 0x14, 0, 0), 0x4987);
   std::vector<Json> records = audit.Records();
   ASSERT_EQ(records.size(), 1u);
@@ -200,13 +200,13 @@ TEST(AuditTrail, TheClockAndAClearAreRecorded) {
   AuditLog audit;
   {
     Tool t(audit.On(OnExchange()));
-    OpenInteractive(t, {"3", "10"});   // System Time
+    OpenInteractive(t, {"3", "10"});  // System Time
     t.Type(Tab, Tab, "01", F7);
   }
   {
     Tool t(audit.On(OnExchange()));
     OpenOtherFunction(t);
-    t.Type("3", Enter, "9", Enter, F3);   // MINOR ALARM: CLEAR
+    t.Type("3", Enter, "9", Enter, F3);  // MINOR ALARM: CLEAR
   }
   std::vector<Json> records = audit.Records();
   ASSERT_EQ(records.size(), 2u);
@@ -226,7 +226,7 @@ TEST(AuditTrail, TheClockAndAClearAreRecorded) {
 
 TEST(AuditTrail, AnUnwritableLogSaysSoOnceAndTheSendCompletes) {
   AuditLog audit;
-  ASSERT_EQ(mkdir(audit.path.c_str(), 0700), 0);   // a directory where the log should be
+  ASSERT_EQ(mkdir(audit.path.c_str(), 0700), 0);  // a directory where the log should be
   Tool t(audit.On(OnExchange()));
   MessageLog log(t);
   ChangeLineFiveDial(t);

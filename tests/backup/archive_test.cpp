@@ -67,7 +67,7 @@ TEST_F(ArchiveTest, ANewArchiveIsARepositorySetForBrowsing) {
   EXPECT_FALSE(std::filesystem::exists(stage));
   second = OpenArchive(dir, "/opt/my tools/e4870");
   EXPECT_EQ(second.fault, "");
-  EXPECT_EQ(ReadAll(dir + "/.gitattributes"), "*.DBD diff=e4870\n");   // not written twice
+  EXPECT_EQ(ReadAll(dir + "/.gitattributes"), "*.DBD diff=e4870\n");  // not written twice
   CloseArchive(second);
 }
 
@@ -86,7 +86,8 @@ TEST_F(ArchiveTest, OneCommitHoldsTheFilesAndTheAttributesAndPlacesThem) {
   std::ofstream(dir + "/last-run.json") << "{}";
   EXPECT_EQ(Git(dir, "status --porcelain"), "");
 
-  std::string second = CommitToArchive(archive, {Stage(archive, "hq.DBD", "ONE")}, "Backup: 1 changed, 0 new\n\nhq: x\n", fault);
+  std::string second =
+      CommitToArchive(archive, {Stage(archive, "hq.DBD", "ONE")}, "Backup: 1 changed, 0 new\n\nhq: x\n", fault);
   EXPECT_EQ(Git(dir, "rev-parse HEAD~1"), first + "\n");
   EXPECT_EQ(Git(dir, "show --format= --name-only HEAD"), "hq.DBD\n");
   EXPECT_EQ(ReadAll(dir + "/branch.DBD"), "two");
@@ -123,15 +124,17 @@ TEST(BackupReportTest, TheMessageTableAndJsonSayTheSameRun) {
 
   std::string table = ReportTable(report);
   EXPECT_NE(table.find("hq      changed  "), std::string::npos) << table;
-  EXPECT_NE(table.find("FAILED: login refused or no password (exit 4): login refused  3.0s"), std::string::npos) << table;
+  EXPECT_NE(table.find("FAILED: login refused or no password (exit 4): login refused  3.0s"), std::string::npos)
+      << table;
   EXPECT_NE(table.find("\n1 changed, 1 unchanged, 1 new, 1 failed; commit " + report.commit + "\n"), std::string::npos);
 
   std::string json = ReportJson(report);
   EXPECT_NE(json.find("\"commit\": \"" + report.commit + "\""), std::string::npos) << json;
   EXPECT_NE(json.find("\"seconds\": 58.1,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"counts\": {\n    \"changed\": 1,\n    \"unchanged\": 1,\n    \"new\": 1,\n    \"failed\": 1"),
-            std::string::npos) << json;
-  EXPECT_EQ(json.find("\"reason\""), json.rfind("\"reason\""));   // the failed site alone has one
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("\"reason\""), json.rfind("\"reason\""));  // the failed site alone has one
   report.commit.clear();
   EXPECT_NE(ReportJson(report).find("\"commit\": null"), std::string::npos);
   EXPECT_NE(ReportTable(report).find("; no commit\n"), std::string::npos);

@@ -46,7 +46,7 @@ std::string Git(const std::string& dir, const std::string& args) {
 
 struct Exchange {
   pid_t pid = -1;
-  std::string device;   // tcp:127.0.0.1:PORT
+  std::string device;  // tcp:127.0.0.1:PORT
 };
 
 Exchange StartExchange(const std::vector<std::string>& options) {
@@ -145,7 +145,9 @@ class BackupEndToEnd : public ::testing::Test {
     return exchanges.back().device;
   }
 
-  void Sites(const std::string& text) { std::ofstream(dir + "/sites.toml") << "[defaults]\npassword_file = \"pw\"\n\n" << text; }
+  void Sites(const std::string& text) {
+    std::ofstream(dir + "/sites.toml") << "[defaults]\npassword_file = \"pw\"\n\n" << text;
+  }
 
   Ran Backup(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {"backup", dir + "/sites.toml", "--archive", archive};
@@ -160,8 +162,8 @@ class BackupEndToEnd : public ::testing::Test {
 TEST_F(BackupEndToEnd, NewUnchangedAChangeMadeByTheToolAndTheFailuresBesideThem) {
   std::string hq = Start(), branch = Start(), wrong = Start({"--password", "5678"});
   std::string shared = Start();
-  Sites("[site.hq]\nport = \"" + hq + "\"\n[site.branch]\nport = \"" + branch + "\"\n" +
-        "[site.annex]\nport = \"" + shared + "\"\n[site.annex2]\nport = \"" + shared + "\"\n" +   // one line, two sites
+  Sites("[site.hq]\nport = \"" + hq + "\"\n[site.branch]\nport = \"" + branch + "\"\n" + "[site.annex]\nport = \"" +
+        shared + "\"\n[site.annex2]\nport = \"" + shared + "\"\n" +  // one line, two sites
         "[site.gone]\nport = \"" + DeadPort() + "\"\n[site.locked]\nport = \"" + wrong + "\"\n");
 
   Ran first = Backup();

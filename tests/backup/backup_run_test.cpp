@@ -66,12 +66,14 @@ class BackupRunTest : public ::testing::Test {
     sim::BuildFactoryData(SystemData, sim::ExchangeSettings{});
     SystemData.UnitConfiguration = BothUnits;
     Write("A.DBD", "saved 2026-12-24 02:00");
-    Write("A-later.DBD", "saved 2026-12-25 02:00");   // the same data, another comment
+    Write("A-later.DBD", "saved 2026-12-25 02:00");  // the same data, another comment
     ParseCharString("FRONT DESK", ItemWords(SystemData, 0x05, 2 * 19));
     Write("B.DBD", "saved 2026-12-25 02:00");
   }
 
-  void Write(const std::string& name, const char* comment) { ASSERT_EQ(WriteSystemDataFile(dir + "/" + name, comment), 0); }
+  void Write(const std::string& name, const char* comment) {
+    ASSERT_EQ(WriteSystemDataFile(dir + "/" + name, comment), 0);
+  }
 
   // A sites file of three sites, hq, branch and depot, with these ports.
   int Run(const std::string& hq, const std::string& branch, const std::string& depot) {
@@ -119,9 +121,13 @@ TEST_F(BackupRunTest, NewThenUnchangedThenChangedWithAFailureKeepingItsLastFile)
   report = ReadAll(archive + "/last-run.json");
   EXPECT_NE(report.find("\"commit\": \"" + Git(archive, "rev-parse HEAD").substr(0, 40) + "\""), std::string::npos);
   EXPECT_NE(report.find("\"result\": \"failed\",\n      \"reason\": \"login refused or no password (exit 4)"),
-            std::string::npos) << report;
-  EXPECT_NE(report.find("\"pages_changed\": 1,\n      \"screens_changed\": 1,\n      \"summary\": \"1 page on 1 screen differs\""),
-            std::string::npos) << report;
+            std::string::npos)
+      << report;
+  EXPECT_NE(
+      report.find(
+          "\"pages_changed\": 1,\n      \"screens_changed\": 1,\n      \"summary\": \"1 page on 1 screen differs\""),
+      std::string::npos)
+      << report;
   // git shows the change as the screen's rows.
   std::string patch = Git(archive, "log -p -1 -- hq.DBD");
   EXPECT_NE(patch.find("\n-              20-1  [120 ]  [LOBBY     ]"), std::string::npos) << patch.substr(0, 3000);
@@ -153,14 +159,16 @@ TEST_F(BackupRunTest, ARefusedSitesFileSiteOrArchiveConnectsNothing) {
 }
 
 TEST_F(BackupRunTest, OnlyTheChosenSitesRunAndTheJsonGoesWhereAsked) {
-  std::ofstream(dir + "/sites.toml") << "[site.hq]\nport = \"" << Copy("A.DBD") << "\"\n[site.branch]\nport = \"fail:3\"\n";
+  std::ofstream(dir + "/sites.toml") << "[site.hq]\nport = \"" << Copy("A.DBD")
+                                     << "\"\n[site.branch]\nport = \"fail:3\"\n";
   BackupRequest request{dir + "/sites.toml", archive, 0, {"hq"}, dir + "/run.json", program};
   EXPECT_EQ(RunBackup(request, {[this](std::string_view t) { out += t; }, [this](std::string_view t) { err += t; }}), 0)
       << err;
   std::string json = ReadAll(dir + "/run.json");
   EXPECT_EQ(json, ReadAll(archive + "/last-run.json"));
   EXPECT_EQ(json.find("branch"), std::string::npos);
-  EXPECT_NE(json.find("\"counts\": {\n    \"changed\": 0,\n    \"unchanged\": 0,\n    \"new\": 1,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"counts\": {\n    \"changed\": 0,\n    \"unchanged\": 0,\n    \"new\": 1,"), std::string::npos)
+      << json;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ChildJobsTest, NeverMoreThanTheLimitAtOnce) {
   std::vector<ChildJob> jobs = {Noting("x", "1"), Noting("y", "2"), Noting("z", "3")};
   ChildRun run = RunChildJobs(jobs, 2);
   std::string order = ReadAll(log);
-  EXPECT_LT(order.find("-"), order.find("+z")) << order;   // the third waits for one of the first two
+  EXPECT_LT(order.find("-"), order.find("+z")) << order;  // the third waits for one of the first two
   EXPECT_GE(run.results[2].seconds, 0.15);
 }
 

@@ -13,9 +13,7 @@ namespace {
 
 class SitesFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = scratch.Path().string();
-  }
+  void SetUp() override { dir = scratch.Path().string(); }
 
   std::string Write(const std::string& text) {
     std::string path = dir + "/sites.toml";
@@ -48,21 +46,21 @@ password_file = "/etc/e4870/hq.pw"
   EXPECT_EQ(file.sites[0].name, "zeta");
   EXPECT_EQ(file.sites[0].Option("parity"), "none");
   EXPECT_EQ(file.sites[0].Option("baud"), "9600");
-  EXPECT_EQ(file.sites[0].Option("password_file"), dir + "/pw");   // beside the sites file
+  EXPECT_EQ(file.sites[0].Option("password_file"), dir + "/pw");  // beside the sites file
   EXPECT_EQ(file.sites[1].name, "hq-1");
   EXPECT_EQ(file.sites[1].Option("parity"), "mark");
   EXPECT_EQ(file.sites[1].Option("password_file"), "/etc/e4870/hq.pw");
   EXPECT_EQ(file.sites[1].Option("modem"), "");
 
-  std::vector<std::string> expected = {"save", "out.DBD", "--baud", "9600", "--parity", "mark",
-                                       "--password-file", "/etc/e4870/hq.pw", "--port", "/dev/ttyUSB0"};
+  std::vector<std::string> expected = {"save", "out.DBD",         "--baud",           "9600",   "--parity",
+                                       "mark", "--password-file", "/etc/e4870/hq.pw", "--port", "/dev/ttyUSB0"};
   EXPECT_EQ(SaveArguments(file.sites[1], "out.DBD"), expected);
 }
 
 TEST_F(SitesFileTest, EveryFaultIsRefusedWithItsLineAndKey) {
   struct Case {
     const char* text;
-    const char* fault;   // after "PATH:"
+    const char* fault;  // after "PATH:"
   };
   const Case cases[] = {
       {"[site.a]\nport = \"sim\"\nspeed = 9600\n", "3: key `site.a.speed`: unknown key"},
@@ -78,7 +76,8 @@ TEST_F(SitesFileTest, EveryFaultIsRefusedWithItsLineAndKey) {
       {"[site.a]\nbaud = 9600\n", "key `site.a.port`: missing"},
       {"[site.\"a.b\"]\nport = \"sim\"\n", "key `site.a.b`: a site name is letters, digits"},
       {"[site.\"../etc\"]\nport = \"sim\"\n", "key `site.../etc`: a site name is letters"},
-      {"[site.hq]\nport = \"sim\"\n[site.HQ]\nport = \"sim\"\n", "key `site.HQ`: the same name as site.hq but for case"},
+      {"[site.hq]\nport = \"sim\"\n[site.HQ]\nport = \"sim\"\n",
+       "key `site.HQ`: the same name as site.hq but for case"},
       {"[site.a]\nport = \"sim\"\npassword = \"1234\"\n", "3: key `site.a.password`: unknown key"},
       {"[sites.a]\nport = \"sim\"\n", "key `sites`: unknown table"},
       {"[defaults]\nbaud = 9600\n", "no [site.NAME] table"},
@@ -109,7 +108,7 @@ TEST_F(SitesFileTest, ADuplicateSiteOrABrokenFileIsRefusedWithItsLine) {
 TEST(SiteNameTest, LettersDigitsDashAndUnderscoreOnly) {
   for (const char* good : {"hq", "Branch_2", "a-b", "0"}) EXPECT_TRUE(IsSiteName(good)) << good;
   for (const char* bad : {"", "a b", "a.DBD", "a/b", "..", "caf\xc3\xa9", "-"}) {
-    if (std::string(bad) == "-") continue;   // a lone dash is a legal, if odd, name
+    if (std::string(bad) == "-") continue;  // a lone dash is a legal, if odd, name
     EXPECT_FALSE(IsSiteName(bad)) << bad;
   }
   EXPECT_FALSE(IsSiteName(std::string(65, 'a')));

@@ -36,7 +36,7 @@ class Simulator {
  public:
   Simulator(const ScratchDir& dir, const std::string& transport, const std::string& options = "") {
     std::string out = dir / "sim.out";
-    unlink(out.c_str());   // not the address of a simulator before this one
+    unlink(out.c_str());  // not the address of a simulator before this one
     std::string command = "exec " + Bin + "/velx-sim " + transport + " --log " + dir / "sim.log" + " " + options +
                           " >" + out + " 2>" + dir / "sim.err";
     pid_ = fork();
@@ -47,8 +47,10 @@ class Simulator {
     }
     for (int i = 0; i < 100 && address_.empty(); ++i) {
       std::string text = Slurp(out);
-      if (text.find('\n') != std::string::npos) address_ = text.substr(0, text.find('\n'));
-      else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (text.find('\n') != std::string::npos)
+        address_ = text.substr(0, text.find('\n'));
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
   ~Simulator() {
@@ -148,8 +150,8 @@ TEST_P(Binary, LostLineAndSigtermKeepTheOldFile) {
   {
     Simulator sim(dir, GetParam(), "--hangup-after 120");
     ASSERT_FALSE(sim.Address().empty());
-    Result lost = E4870(dir, "save " + out + " --port " + sim.Address() + " --password-file " +
-                                 PasswordFile(dir, 0600));
+    Result lost =
+        E4870(dir, "save " + out + " --port " + sim.Address() + " --password-file " + PasswordFile(dir, 0600));
     EXPECT_EQ(lost.code, cli::ExitLine) << lost.err;
     EXPECT_NE(lost.err.find("Communication line disconnected"), std::string::npos) << lost.err;
     EXPECT_EQ(Slurp(out), "old");
@@ -157,8 +159,8 @@ TEST_P(Binary, LostLineAndSigtermKeepTheOldFile) {
   {
     Simulator sim(dir, GetParam(), "--delay 30");
     ASSERT_FALSE(sim.Address().empty());
-    Result stopped = E4870(dir, "save " + out + " --port " + sim.Address() + " --password-file " +
-                                    PasswordFile(dir, 0600), 1500);
+    Result stopped =
+        E4870(dir, "save " + out + " --port " + sim.Address() + " --password-file " + PasswordFile(dir, 0600), 1500);
     EXPECT_EQ(stopped.code, cli::ExitSignalBase + SIGTERM) << stopped.err;
     EXPECT_NE(stopped.err.find("terminated"), std::string::npos) << stopped.err;
     EXPECT_EQ(Slurp(out), "old");

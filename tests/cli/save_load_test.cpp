@@ -31,14 +31,14 @@ constexpr const char* Password = "1234";
 struct Outcome {
   int code;
   std::string out, err;
-  int writes;                 // block writes that crossed the line
-  bool loggedOff;             // "BYE" was sent
-  int notices = 0;            // data-changed notices
-  SystemDataImage exchange;   // what the exchange holds afterwards
+  int writes;                // block writes that crossed the line
+  bool loggedOff;            // "BYE" was sent
+  int notices = 0;           // data-changed notices
+  SystemDataImage exchange;  // what the exchange holds afterwards
 };
 
 struct Options {
-  std::function<void(sim::Exchange&)> prepare;   // faults, units, data before the run
+  std::function<void(sim::Exchange&)> prepare;  // faults, units, data before the run
   std::function<void(cli::CommandLineHost&)> host;
   std::vector<std::pair<std::string, std::string>> env = {{"E4870_PASSWORD", Password}};
 };
@@ -135,7 +135,8 @@ TEST_F(SaveLoad, SaveWritesWhatTheScreensSave) {
   ASSERT_EQ(dated.code, cli::ExitDone) << dated.err;
   std::vector<uint8_t> datedBytes = FileBytes(dir / "DATED.DBD");
   std::string comment(datedBytes.begin(), datedBytes.begin() + FileCommentLength);
-  EXPECT_EQ(comment.substr(4, 1) + comment.substr(7, 1) + comment.substr(10, 1) + comment.substr(13, 1), "-- :") << comment;
+  EXPECT_EQ(comment.substr(4, 1) + comment.substr(7, 1) + comment.substr(10, 1) + comment.substr(13, 1), "-- :")
+      << comment;
 }
 
 TEST_F(SaveLoad, LoadStoresTheFileAndAnnouncesIt) {
@@ -237,20 +238,30 @@ TEST_F(SaveLoad, FailuresWriteNoFileAndEndWithTheirCode) {
   } cases[] = {
       {"wrong password", {.env = {{"E4870_PASSWORD", "9999"}}}, cli::ExitLogin, "Illegal PASSWORD"},
       {"no password", {.env = {}}, cli::ExitLogin, "no password given"},
-      {"line lost", {.prepare = [](sim::Exchange& e) { e.Fault().hangUpAfterPackets = 100; }}, cli::ExitLine,
+      {"line lost",
+       {.prepare = [](sim::Exchange& e) { e.Fault().hangUpAfterPackets = 100; }},
+       cli::ExitLine,
        "Communication line disconnected"},
-      {"silent exchange", {.prepare = [](sim::Exchange& e) { e.Fault().silent = true; }}, cli::ExitLine,
+      {"silent exchange",
+       {.prepare = [](sim::Exchange& e) { e.Fault().silent = true; }},
+       cli::ExitLine,
        "VELX Connect error"},
-      {"request refused", {.prepare = [](sim::Exchange& e) {
-                              e.Fault().refuseRequests = 3;
-                              e.Fault().refuseType = 1;
-                              e.Fault().refuseCode = 5;
-                            }},
-       cli::ExitTransfer, "Parameter error"},
-      {"SIGTERM", {.host = [&stopAsked](cli::CommandLineHost& host) {
-                     host.stopSignal = [&stopAsked] { return ++stopAsked > 150 ? SIGTERM : 0; };
-                   }},
-       cli::ExitSignalBase + SIGTERM, "terminated"},
+      {"request refused",
+       {.prepare =
+            [](sim::Exchange& e) {
+              e.Fault().refuseRequests = 3;
+              e.Fault().refuseType = 1;
+              e.Fault().refuseCode = 5;
+            }},
+       cli::ExitTransfer,
+       "Parameter error"},
+      {"SIGTERM",
+       {.host =
+            [&stopAsked](cli::CommandLineHost& host) {
+              host.stopSignal = [&stopAsked] { return ++stopAsked > 150 ? SIGTERM : 0; };
+            }},
+       cli::ExitSignalBase + SIGTERM,
+       "terminated"},
   };
   for (const Case& c : cases) {
     Outcome run = Command({"save", out, "--port", "sim"}, c.options);
@@ -333,7 +344,7 @@ namespace {
 // A file that a screen's check refuses goes to the exchange only with --force.
 TEST_F(SaveLoad, AFileWithFaultsIsLoadedOnlyWithForce) {
   SystemDataImage faulty = Factory();
-  ParseExtensionNumber("10", ImageWord(faulty, 0x04, 0, 0), faulty);   // pager 1 clashes with 101-109
+  ParseExtensionNumber("10", ImageWord(faulty, 0x04, 0, 0), faulty);  // pager 1 clashes with 101-109
   std::string in = WriteFile(dir, "IN.DBD", faulty);
   Outcome refused = Command({"load", in, "--port", "sim", "--yes"});
   EXPECT_EQ(refused.code, cli::ExitUsage);
@@ -355,9 +366,9 @@ TEST_F(SaveLoad, CallerIdNamesFromASpreadsheetReachTheExchange) {
   host.out = [&](std::string_view t) { out += t; };
   host.err = [&](std::string_view t) { err += t; };
   ASSERT_EQ(cli::RunCommandLine({"export", a, "caller-id", "-o", dir / "cid.csv"}, host), cli::ExitDone) << err;
-  std::ofstream(dir / "edit.csv") << "Entry,Caller ID Code,Caller ID Name\n30,5559030,\"LAST, FIRST\"\n1,5550100,RENAMED\n";
-  ASSERT_EQ(cli::RunCommandLine({"import", a, "caller-id", dir / "edit.csv", "-o", dir / "B.DBD"}, host),
-            cli::ExitDone)
+  std::ofstream(dir / "edit.csv")
+      << "Entry,Caller ID Code,Caller ID Name\n30,5559030,\"LAST, FIRST\"\n1,5550100,RENAMED\n";
+  ASSERT_EQ(cli::RunCommandLine({"import", a, "caller-id", dir / "edit.csv", "-o", dir / "B.DBD"}, host), cli::ExitDone)
       << err;
   EXPECT_EQ(out, "2 rows changed on 2 pages\n");
   Outcome run = Command({"load", dir / "B.DBD", "--port", "sim", "--yes"});

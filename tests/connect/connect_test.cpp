@@ -53,9 +53,7 @@ class Connect : public ::testing::Test {
   // Main Menu -> Connect/Disconnect -> RS-232C Connect.
   static void OpenRs232c(Tool& t) { t.Type("5", Enter, "1", Enter); }
   // From field 0 to the password, typed, then CONNECT.
-  static void ConnectWith(Tool& t, const char* password) {
-    t.Type(Tab, Tab, Tab, Tab, Tab, Tab, password, F7);
-  }
+  static void ConnectWith(Tool& t, const char* password) { t.Type(Tab, Tab, Tab, Tab, Tab, Tab, password, F7); }
 
   ScratchDir scratch_{"velx-connect", ScratchDir::EnterIt};
   const fs::path& dir_ = scratch_.Path();
@@ -165,7 +163,7 @@ TEST_F(Connect, ThePasswordIsNeverShown) {
   OpenRs232c(t);
   t.Type(Tab, Tab, Tab, Tab, Tab, Tab, "1234");
   EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
-  t.Press(Tab);   // and painted, not edited
+  t.Press(Tab);  // and painted, not edited
   EXPECT_EQ(t.Text(45, 13, 9), "[****   ]");
   EXPECT_FALSE(t.ScreenContains("1234"));
   t.Press(F7);
@@ -183,7 +181,7 @@ TEST_F(Connect, BlanksInThePasswordAreRemoved) {
 TEST_F(Connect, LineFormatsThatAreRefused) {
   struct Case {
     const char* name;
-    std::vector<Keys> keys;   // from field 0, ending on the password field
+    std::vector<Keys> keys;  // from field 0, ending on the password field
     bool refused;
   };
   // Parity starts at Mark: one Space makes it Space. Word length starts at 8 bits.
@@ -210,7 +208,7 @@ TEST_F(Connect, ALostLinkReturnsToTheMainMenu) {
   OpenRs232c(t);
   ConnectWith(t, "1234");
   t.Press(F8);
-  t.Type("1", Enter);   // back on the RS-232C screen, idle in a field
+  t.Type("1", Enter);  // back on the RS-232C screen, idle in a field
   ASSERT_EQ(t.Text(1, 1, 15), "RS-232C Connect");
   Row24 row24(t);
   BuiltInSimulator()->direct.DropDsr(0, t.NowMs());
@@ -252,7 +250,7 @@ TEST_F(Connect, AFailedSettingsWriteKeepsTheOldFile) {
   {
     Tool t(WithSim());
     OpenRs232c(t);
-    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);   // 4800 baud
+    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);  // 4800 baud
     ASSERT_EQ(LinkType, 1);
   }
   std::ifstream before("E4870COM.DAT", std::ios::binary);
@@ -267,7 +265,7 @@ TEST_F(Connect, AFailedSettingsWriteKeepsTheOldFile) {
     limit.rlim_cur = 40;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limit);
-    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);   // 2400 baud, not kept
+    t.Type(Tab, Backspace, Tab, Tab, Tab, Tab, Tab, "1234", F7);  // 2400 baud, not kept
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_EQ(LinkType, 1);
@@ -278,8 +276,8 @@ TEST_F(Connect, AFailedSettingsWriteKeepsTheOldFile) {
 }
 
 TEST_F(Connect, AForeignOrShortSettingsFileIsIgnored) {
-  for (const std::string& content : {std::string("VB-MX4871 ") + "2011411" + std::string(67, '1'),
-                                     std::string("VB-MX4870 20114")}) {
+  for (const std::string& content :
+       {std::string("VB-MX4871 ") + "2011411" + std::string(67, '1'), std::string("VB-MX4870 20114")}) {
     std::ofstream("E4870COM.DAT", std::ios::binary) << content;
     Tool t(WithSim());
     OpenRs232c(t);

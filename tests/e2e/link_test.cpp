@@ -59,7 +59,7 @@ TEST_F(LinkEndToEnd, PastedKeysAndTheKeypadWork) {
   s.SendKeys({"1", "KPEnter"});
   ASSERT_TRUE(s.WaitFor("RS-232C Connect")) << s.Capture();
   s.SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
-  s.SendTogether({"1234"});   // the password pasted
+  s.SendTogether({"1234"});  // the password pasted
   s.SendKeys({"F7"});
   ASSERT_TRUE(s.WaitFor("VELX Connection completed(VELX ID=> VB-MX4870)")) << s.Capture();
 
@@ -133,7 +133,7 @@ class RefusingExchange : public ::testing::Test {
 };
 
 TEST_F(RefusingExchange, ARefusedFetchLeavesItsAbortTextOverTheMenu) {
-  Start("5,10,1");   // reads, every attempt
+  Start("5,10,1");  // reads, every attempt
   TmuxSession& s = *session_;
   ASSERT_TRUE(s.WaitFor("Abort system data saving", 8000)) << s.Capture();
   ASSERT_TRUE(s.WaitFor("Line Menu")) << s.Capture();
@@ -144,7 +144,7 @@ TEST_F(RefusingExchange, ARefusedFetchLeavesItsAbortTextOverTheMenu) {
 }
 
 TEST_F(RefusingExchange, ARefusedSendLeavesItsAbortTextOverTheField) {
-  Start("5,10,0");   // writes, every attempt
+  Start("5,10,0");  // writes, every attempt
   TmuxSession& s = *session_;
   ASSERT_TRUE(s.WaitFor("CO Line Setting", 8000)) << s.Capture();
   s.SendKeys({"F7"});

@@ -45,8 +45,7 @@ class ConnectedTerminal : public ::testing::Test {
     if (session_) StopSimulator(*session_);
     session_.reset();
     session_ = std::make_unique<TmuxSession>("{ " + StartSimulatorOnPty("--log sim.log " + simOptions) +
-                                             "stty -g > before; " +
-                                             "sh -c 'echo $$ > pid; exec " + Bin +
+                                             "stty -g > before; " + "sh -c 'echo $$ > pid; exec " + Bin +
                                              "/e4870 --com1=pty'; rc=$?; stty -g > after; echo $rc > status; " +
                                              "sleep 600; }");
     ASSERT_TRUE(WaitForFile(Dir() + "/pid"));

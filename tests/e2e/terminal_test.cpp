@@ -47,21 +47,51 @@ TEST_F(TerminalTest, KeysArriveAsTheirKeyCodes) {
     const char* tmuxKey;
     const char* code;
   } cases[] = {
-      {"F1", "3B00"},    {"F2", "3C00"},  {"F4", "3E00"},     {"F5", "3F00"},    {"F7", "4100"},   {"F8", "4200"},
-      {"S-F1", "5400"},  {"S-F8", "5B00"}, {"M-F1", "6800"},  {"M-F7", "6E00"},  {"M-p", "1900"},  {"M-v", "2F00"},
-      {"C-Home", "7700"}, {"IC", "5200"},  {"DC", "5300"},    {"PPage", "4900"}, {"NPage", "5100"}, {"Up", "4800"},
-      {"Down", "5000"},  {"Left", "4B00"}, {"Right", "4D00"}, {"Tab", "0F09"},   {"BTab", "0F00"}, {"Enter", "1C0D"},
-      {"BSpace", "0E08"}, {"C-c", "2E03"}, {"y", "1579"},     {"Y", "1559"},
+      {"F1", "3B00"},
+      {"F2", "3C00"},
+      {"F4", "3E00"},
+      {"F5", "3F00"},
+      {"F7", "4100"},
+      {"F8", "4200"},
+      {"S-F1", "5400"},
+      {"S-F8", "5B00"},
+      {"M-F1", "6800"},
+      {"M-F7", "6E00"},
+      {"M-p", "1900"},
+      {"M-v", "2F00"},
+      {"C-Home", "7700"},
+      {"IC", "5200"},
+      {"DC", "5300"},
+      {"PPage", "4900"},
+      {"NPage", "5100"},
+      {"Up", "4800"},
+      {"Down", "5000"},
+      {"Left", "4B00"},
+      {"Right", "4D00"},
+      {"Tab", "0F09"},
+      {"BTab", "0F00"},
+      {"Enter", "1C0D"},
+      {"BSpace", "0E08"},
+      {"C-c", "2E03"},
+      {"y", "1579"},
+      {"Y", "1559"},
       // the numeric keypad, which the tool's terminal sends in application mode
-      {"KP0", "5230"},   {"KP3", "5133"},  {"KP9", "4939"},   {"KPEnter", "1C0D"}, {"KP+", "4E2B"}, {"KP-", "4A2D"},
-      {"KP*", "372A"},   {"KP/", "352F"},  {"KP.", "532E"},
+      {"KP0", "5230"},
+      {"KP3", "5133"},
+      {"KP9", "4939"},
+      {"KPEnter", "1C0D"},
+      {"KP+", "4E2B"},
+      {"KP-", "4A2D"},
+      {"KP*", "372A"},
+      {"KP/", "352F"},
+      {"KP.", "532E"},
   };
   for (const Case& c : cases) {
-    s.SendKeys({"Escape"});   // a marker between keys, so each code is seen on its own
+    s.SendKeys({"Escape"});  // a marker between keys, so each code is seen on its own
     ASSERT_TRUE(s.WaitFor("KeyCode 011B")) << c.tmuxKey;
     s.SendKeys({c.tmuxKey});
     EXPECT_TRUE(s.WaitFor(std::string("KeyCode ") + c.code, 2000)) << c.tmuxKey << "\n" << s.Capture();
-    s.SendKeys({"q"});   // breaks any Esc pair
+    s.SendKeys({"q"});  // breaks any Esc pair
   }
   s.SendKeys({"Escape", "Escape"});
   ASSERT_TRUE(WaitForFile(s.Dir() + "/status")) << s.Capture();
@@ -89,7 +119,8 @@ TEST_F(TerminalTest, QuitLeavesACleanScreenWithoutAnAlternateScreen) {
 }
 
 TEST_F(TerminalTest, TerminationSignalEndsCleanly) {
-  TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool + "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
+  TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool +
+                "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
   ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
   ASSERT_TRUE(WaitForFile(s.Dir() + "/pid"));
   std::system(("kill -TERM " + ReadFile(s.Dir() + "/pid")).c_str());

@@ -43,9 +43,7 @@ TmuxSession::TmuxSession(const std::string& command, int width, int height) {
   Tmux("set-option -g remain-on-exit on");
 }
 
-TmuxSession::~TmuxSession() {
-  Tmux("kill-server");
-}
+TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 
 std::string TmuxSession::Tmux(const std::string& args) const {
   return Run("tmux -S " + Quote(socket_) + " " + args + " 2>/dev/null");

@@ -15,7 +15,7 @@ class TmuxSession {
   ~TmuxSession();
   static bool Available();
 
-  void SendKeys(const std::vector<std::string>& keys);   // tmux key names, one at a time
+  void SendKeys(const std::vector<std::string>& keys);  // tmux key names, one at a time
   // All in one send-keys, so they reach the tool in one write (a paste).
   void SendTogether(const std::vector<std::string>& keys);
   std::string Capture() const;

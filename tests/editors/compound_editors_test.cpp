@@ -25,7 +25,6 @@ uint16_t ParseTimeText(const std::string& text, uint16_t word, int hoursOnly) {
   return word;
 }
 
-
 constexpr const char* ExtensionChoices[] = {" Disable ", "EXT[    ]"};
 constexpr const char* JackChoices[] = {"Disable ", "Jack[  ]"};
 constexpr const char* TimeChoices[] = {"Disable  ", "   :     "};
@@ -114,7 +113,7 @@ class CompoundEditorTest : public UiTest {
   // What the field shows once the keys have been read and the editor waits.
   struct Look {
     std::string text;
-    std::string reverse;   // 'R' for each reverse cell of the field's span
+    std::string reverse;  // 'R' for each reverse cell of the field's span
     std::string prompt;
     int cursorColumn;
     bool cursorVisible;
@@ -160,8 +159,8 @@ TEST_F(CompoundEditorTest, KeyKindsCycleThroughTheKindsTheFieldOffers) {
   };
   for (const Cycle& c : cycles) {
     for (size_t n = 1; n <= c.kinds.size(); ++n) {
-      SCOPED_TRACE(::testing::Message() << "type " << int(c.field->type) << " from " << c.start << " key "
-                                      << std::hex << c.key << std::dec << " x" << n);
+      SCOPED_TRACE(::testing::Message() << "type " << int(c.field->type) << " from " << c.start << " key " << std::hex
+                                        << c.key << std::dec << " x" << n);
       for (size_t i = 0; i < n; ++i) console.QueueKey(c.key);
       Outcome o = Edit(*c.field, KeySlot(c.start), {F8});
       int kind = c.kinds[n - 1];
@@ -311,7 +310,7 @@ TEST_F(CompoundEditorTest, FieldsShowTheirPartsPromptAndHighlight) {
     const char* text;
     const char* reverse;
     const char* prompt;
-    int cursorColumn;   // from the field's column, when the cursor shows
+    int cursorColumn;  // from the field's column, when the cursor shows
   };
   const char* numeric = NumericPrompt;
   const char* select = SelectPrompt;
@@ -352,14 +351,19 @@ TEST_F(CompoundEditorTest, ExitKeysPassOutAndOtherKeysAreIgnored) {
   struct Start {
     const FieldDescriptor* field;
     std::string slot;
-    bool typing;   // the editor starts in InputLine, which beeps at keys it cannot type
+    bool typing;  // the editor starts in InputLine, which beeps at keys it cannot type
   };
   const Start starts[] = {
-      {&ExtensionField, "1/1234", true},       {&ExtensionField, "0/1234", false},
-      {&PageField, "1/1234", true},            {&JackField, "0/07", false},
-      {&JackField, "1/07", true},              {&TimeField, "1/08:30/1", true},
-      {&TimeField, "0/08:30/1", false},        {&HourField, "1/09/1", true},
-      {&CoKeyField, KeySlot("00/3/05"), true}, {&CoKeyField, KeySlot("04/ /"), false},
+      {&ExtensionField, "1/1234", true},
+      {&ExtensionField, "0/1234", false},
+      {&PageField, "1/1234", true},
+      {&JackField, "0/07", false},
+      {&JackField, "1/07", true},
+      {&TimeField, "1/08:30/1", true},
+      {&TimeField, "0/08:30/1", false},
+      {&HourField, "1/09/1", true},
+      {&CoKeyField, KeySlot("00/3/05"), true},
+      {&CoKeyField, KeySlot("04/ /"), false},
       {&PfKeyField, KeySlot("02/ /12"), true},
   };
   const KeyCode exits[] = {F1, F2, F3, F5, F6, F7, F8, ShiftTab, Tab, Up, PgUp, Down, PgDn};

@@ -51,7 +51,9 @@ void ChangeLineFiveDialMode(SystemDataImage& image) {
 }
 void RenameJackTwenty(SystemDataImage& image) { ParseCharString("FRONT DESK", ItemWords(image, 0x05, 2 * 19)); }
 // Jack 5's key CO23 is a one-touch key.
-void ChangeJackFiveOneTouchNumber(SystemDataImage& image) { ParseDialNumber("5559999", ImageWord(image, 0x4C, 4, 22), 0, image); }
+void ChangeJackFiveOneTouchNumber(SystemDataImage& image) {
+  ParseDialNumber("5559999", ImageWord(image, 0x4C, 4, 22), 0, image);
+}
 void ChangeLineTwentyCallerId(SystemDataImage& image) { ImageWord(image, 0x23, 19, 0) ^= 1 << 13; }
 void ChangeGroupThreePauseTime(SystemDataImage& image) {
   uint16_t& word = ImageWord(image, 0x1A, 2, 0);
@@ -148,7 +150,7 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
   struct Expected {
     std::string name;
     std::string header;
-    int firstColumn, lastColumn;   // the changed field's columns
+    int firstColumn, lastColumn;  // the changed field's columns
   } expected[] = {
       {"CO Line Setting, page 1 (lines 1-12)", "@@ -13 +13 @@", 23, 24},
       {"CO Line Setting, page 2 (lines 13-24)", "@@ -16 +16 @@", 32, 33},
@@ -182,14 +184,14 @@ TEST_F(FileCommands, DiffNamesExactlyThePagesAndRowsOfTheChangedFields) {
 TEST_F(FileCommands, AChangedSystemPasswordIsAChangedRowWithoutDigits) {
   struct Case {
     const char* name;
-    uint16_t words[2];   // counted digits
+    uint16_t words[2];  // counted digits
     const char* after;
   } cases[] = {
       {"as many digits", {0x4567, 0x8FFF}, "Password => [****   ] (changed)"},
       {"more digits", {0x6567, 0x8901}, "Password => [****** ] (changed)"},
   };
   SystemDataImage base = Factory();
-  ImageWord(base, 0x14, 0, 0) = 0x4123;   // 1234
+  ImageWord(base, 0x14, 0, 0) = 0x4123;  // 1234
   ImageWord(base, 0x14, 0, 1) = 0x4FFF;
   std::string a = Save(dir, "A.DBD", base);
   for (const Case& c : cases) {
@@ -225,7 +227,7 @@ TEST_F(FileCommands, IdenticalProgrammingGivesNoPages) {
 
 TEST_F(FileCommands, UnitsThatDifferAreSaidFirstAndTheSlaveUnitsPagesKeepTheirNumbers) {
   SystemDataImage slave = Factory(SlaveUnitOnly);
-  SetBits(ImageWord(slave, 0x45, 2 * 32, 0), 0x7, 0, 5);   // jack 33's class of service
+  SetBits(ImageWord(slave, 0x45, 2 * 32, 0), 0x7, 0, 5);  // jack 33's class of service
   std::string a = Save(dir, "A.DBD", Factory(BothUnits));
   std::string b = Save(dir, "B.DBD", slave);
   Outcome run = Command({"--diff", a, b});
@@ -256,7 +258,7 @@ TEST_F(FileCommands, ARefusedFileGivesTheReadersErrorAndNoDiff) {
     std::string name;
     std::string text;
   } cases[] = {
-      {"PRINT.DBA", "Load error"},  {"SHORT.DBD", "Load error"},      {"UNITS.DBD", "Load error"},
+      {"PRINT.DBA", "Load error"},  {"SHORT.DBD", "Load error"},       {"UNITS.DBD", "Load error"},
       {"FOLDER.DBD", "Load error"}, {"MISSING.DBD", "File not found"},
   };
   for (const Case& c : cases) {
@@ -278,7 +280,7 @@ TEST_F(FileCommands, ConvertWritesTheFileOfTheNamedSystemDataFile) {
   ASSERT_EQ(WriteAsciiFile(dir / "MEMORY.DBA", 60), 1);
   SystemData = changed;
   ASSERT_EQ(WriteAsciiFile(dir / "EXPECTED.DBA", 60), 1);
-  SystemData = Factory();   // what PC memory holds must not matter
+  SystemData = Factory();  // what PC memory holds must not matter
 
   for (std::string form : {"--page-length=60", "--page-length"}) {
     std::vector<std::string> args = {"--convert", a, dir / "OUT.DBA", form};
@@ -355,12 +357,9 @@ TEST(PageDiff, RowsThatDifferMakeHunksOfAdjacentRows) {
     return p;
   };
   std::vector<PrintedPage> a = {page(0, 0, {{1, "Title"}, {9, "01 D"}, {10, "02 D"}, {20, "11 D"}}),
-                                page(0, 1, {{9, "13 D"}}),
-                                page(1, 0, {{3, "x"}}),
-                                page(2, 5, {{3, "only here"}})};
+                                page(0, 1, {{9, "13 D"}}), page(1, 0, {{3, "x"}}), page(2, 5, {{3, "only here"}})};
   std::vector<PrintedPage> b = {page(0, 0, {{1, "Title"}, {9, "01 P"}, {10, "02 P  "}, {20, "11"}}),
-                                page(0, 1, {{9, "13 D   "}}),
-                                page(1, 0, {{3, "x\xDB"}}),
+                                page(0, 1, {{9, "13 D   "}}), page(1, 0, {{3, "x\xDB"}}),
                                 page(2, 4, {{3, "elsewhere"}})};
   PageComparison c = ComparePrintOuts(a, b);
   EXPECT_EQ(c.pages, 2);
@@ -416,8 +415,8 @@ TEST_F(FileCommands, BeforeAndAfterAVisitDifferInTheFieldsChanged) {
     };
     saveToFile("BEFORE");
     t.Type("2", Enter, "1", Enter, "1", Enter);
-    t.Type(Down, Down, Down, Down, Tab, Tab, Space, F7, F8);   // line 5's dial mode
-    t.Type("2", Enter, Down, Down, Tab, Tab, Tab, Space, F7, F8, F8, F8);   // group 3's pause time
+    t.Type(Down, Down, Down, Down, Tab, Tab, Space, F7, F8);               // line 5's dial mode
+    t.Type("2", Enter, Down, Down, Tab, Tab, Tab, Space, F7, F8, F8, F8);  // group 3's pause time
     saveToFile("AFTER");
     t.Type("6", Enter);
     EXPECT_TRUE(t.Finished());
@@ -440,8 +439,8 @@ TEST_F(FileCommands, BeforeAndAfterAVisitDifferInTheFieldsChanged) {
 // The program as a script starts it: no terminal, errors on standard error.
 TEST_F(FileCommands, TheProgramRunsThemWithoutATerminal) {
   std::string a = Save(dir, "A.DBD", Factory());
-  std::string command = std::string(VELX_BINARY_DIR) + "/e4870 --diff " + a + " " + dir / "NONE.DBD" +
-                        " </dev/null 2>" + dir / "err.txt";
+  std::string command =
+      std::string(VELX_BINARY_DIR) + "/e4870 --diff " + a + " " + dir / "NONE.DBD" + " </dev/null 2>" + dir / "err.txt";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   char buffer[256];

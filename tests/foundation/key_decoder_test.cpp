@@ -26,24 +26,62 @@ TEST(KeyDecoder, TerminalSequencesBecomeKeyCodes) {
     KeyCode key;
   } cases[] = {
       // xterm, tmux and screen
-      {"\033OP", Key::F1}, {"\033OQ", Key::F2}, {"\033OR", Key::F3}, {"\033OS", Key::F4},
-      {"\033[15~", Key::F5}, {"\033[17~", Key::F6}, {"\033[18~", Key::F7}, {"\033[19~", Key::F8},
-      {"\033[1;2P", 0x5400}, {"\033[19;2~", 0x5B00}, {"\033[1;3P", 0x6800}, {"\033[18;3~", Key::AltF7},
-      {"\033[A", Key::Up}, {"\033OB", Key::Down}, {"\033[D", Key::Left}, {"\033OC", Key::Right},
-      {"\033[5~", Key::PgUp}, {"\033[6~", Key::PgDn}, {"\033[2~", Key::Ins}, {"\033[3~", Key::Del},
-      {"\033[1;5H", Key::CtrlHome}, {"\033[7;5~", Key::CtrlHome}, {"\033[Z", Key::ShiftTab},
+      {"\033OP", Key::F1},
+      {"\033OQ", Key::F2},
+      {"\033OR", Key::F3},
+      {"\033OS", Key::F4},
+      {"\033[15~", Key::F5},
+      {"\033[17~", Key::F6},
+      {"\033[18~", Key::F7},
+      {"\033[19~", Key::F8},
+      {"\033[1;2P", 0x5400},
+      {"\033[19;2~", 0x5B00},
+      {"\033[1;3P", 0x6800},
+      {"\033[18;3~", Key::AltF7},
+      {"\033[A", Key::Up},
+      {"\033OB", Key::Down},
+      {"\033[D", Key::Left},
+      {"\033OC", Key::Right},
+      {"\033[5~", Key::PgUp},
+      {"\033[6~", Key::PgDn},
+      {"\033[2~", Key::Ins},
+      {"\033[3~", Key::Del},
+      {"\033[1;5H", Key::CtrlHome},
+      {"\033[7;5~", Key::CtrlHome},
+      {"\033[Z", Key::ShiftTab},
       // the Linux console and rxvt
-      {"\033[[A", Key::F1}, {"\033[[E", Key::F5}, {"\033[11~", Key::F1}, {"\033[14~", Key::F4},
-      {"\033[25~", 0x5400}, {"\033[34~", 0x5B00},
+      {"\033[[A", Key::F1},
+      {"\033[[E", Key::F5},
+      {"\033[11~", Key::F1},
+      {"\033[14~", Key::F4},
+      {"\033[25~", 0x5400},
+      {"\033[34~", 0x5B00},
       // the numeric keypad in application mode: the BIOS's keypad codes, its Enter the Enter
-      {"\033Op", 0x5230}, {"\033Oq", 0x4F31}, {"\033Os", 0x5133}, {"\033Ou", 0x4C35}, {"\033Oy", 0x4939},
-      {"\033OM", Key::Enter}, {"\033Ok", 0x4E2B}, {"\033Ol", 0x4E2B}, {"\033Om", 0x4A2D}, {"\033Oj", 0x372A},
-      {"\033Oo", 0x352F}, {"\033On", 0x532E},
+      {"\033Op", 0x5230},
+      {"\033Oq", 0x4F31},
+      {"\033Os", 0x5133},
+      {"\033Ou", 0x4C35},
+      {"\033Oy", 0x4939},
+      {"\033OM", Key::Enter},
+      {"\033Ok", 0x4E2B},
+      {"\033Ol", 0x4E2B},
+      {"\033Om", 0x4A2D},
+      {"\033Oj", 0x372A},
+      {"\033Oo", 0x352F},
+      {"\033On", 0x532E},
       // Esc before the key: Alt
-      {"\033p", Key::AltP}, {"\033V", Key::AltV}, {"\033\033[18~", Key::AltF7}, {"\033\033OP", 0x6800},
+      {"\033p", Key::AltP},
+      {"\033V", Key::AltV},
+      {"\033\033[18~", Key::AltF7},
+      {"\033\033OP", 0x6800},
       // plain keys
-      {"\r", Key::Enter}, {"\t", Key::Tab}, {"\x7f", Key::Backspace}, {"\b", Key::Backspace},
-      {"\x03", Key::CtrlC}, {"y", Key::LowerY}, {" ", Key::Space},
+      {"\r", Key::Enter},
+      {"\t", Key::Tab},
+      {"\x7f", Key::Backspace},
+      {"\b", Key::Backspace},
+      {"\x03", Key::CtrlC},
+      {"y", Key::LowerY},
+      {" ", Key::Space},
   };
   for (const Case& c : cases) {
     auto keys = Decode(c.bytes);
@@ -96,20 +134,20 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
 
 TEST(KeyDecoder, TerminfoSequencesWin) {
   KeyDecoder d;
-  d.AddSequence("\033[25~", Key::F9);   // a terminal whose description says so
+  d.AddSequence("\033[25~", Key::F9);  // a terminal whose description says so
   d.Feed("\033[25~\033[2", 8, 0);
   d.Decode(0);
   ASSERT_TRUE(d.HasKey());
   EXPECT_EQ(d.TakeKey(), Key::F9);
-  EXPECT_FALSE(d.HasKey());   // the rest waits to be finished
+  EXPECT_FALSE(d.HasKey());  // the rest waits to be finished
   d.Feed("~", 1, 10);
   d.Decode(10);
   EXPECT_EQ(d.TakeKey(), Key::Ins);
 }
 
 TEST(KeyDecoder, Utf8CharactersOfTheScreenSet) {
-  EXPECT_EQ(Decode("\xC3\xA9"), std::vector<KeyCode>{0x82});   // é
-  EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());                 // the euro sign has no code
+  EXPECT_EQ(Decode("\xC3\xA9"), std::vector<KeyCode>{0x82});  // é
+  EXPECT_TRUE(Decode("\xE2\x82\xAC").empty());                // the euro sign has no code
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(KeyReaderTest, MaintenanceSequenceSurvivesHotKeys) {
   EXPECT_EQ(ReadKey(), KeyMaintenance);
   EXPECT_EQ(MaintenanceRequested, 1);
   EXPECT_EQ(prints, 1);
-  EXPECT_EQ(console.Beeps(), 6);   // four sequence keys, Alt+P, Alt+V
+  EXPECT_EQ(console.Beeps(), 6);  // four sequence keys, Alt+P, Alt+V
 }
 
 TEST_F(KeyReaderTest, BrokenSequenceSwallowsItsKeysAndReturnsTheOther) {
@@ -99,7 +99,8 @@ TEST_F(KeyReaderTest, BrokenSequenceSwallowsItsKeysAndReturnsTheOther) {
 
 TEST_F(KeyReaderTest, SequenceComesFromTheSetting) {
   SetMaintenanceSequence("qwer");
-  for (KeyCode k : {AltKeyOfLetter('Q'), AltKeyOfLetter('W'), AltKeyOfLetter('E'), AltKeyOfLetter('R')}) console.QueueKey(k);
+  for (KeyCode k : {AltKeyOfLetter('Q'), AltKeyOfLetter('W'), AltKeyOfLetter('E'), AltKeyOfLetter('R')})
+    console.QueueKey(k);
   EXPECT_EQ(ReadKey(), KeyMaintenance);
   // A setting that is not four letters keeps the default.
   SetMaintenanceSequence("ab1");
@@ -113,7 +114,7 @@ TEST_F(KeyReaderTest, AltVShowsTheVersionAndRestoresTheScreen) {
   ShowCursor(true);
   Video before = console.Screen();
   console.QueueKey(Key::AltV);
-  console.QueueKey(KeyOfChar('q'));   // leaves the notice
+  console.QueueKey(KeyOfChar('q'));  // leaves the notice
   console.QueueKey(KeyOfChar('w'));
   EXPECT_EQ(ReadKey(), KeyOfChar('w'));
   const Video& after = console.Screen();
@@ -155,7 +156,10 @@ TEST_F(KeyReaderTest, LostLinkDuringAKeyWaitReturnsToTheMainMenu) {
   static int checks, drops;
   checks = drops = 0;
   KeyHooks.checkLink = [] { return ++checks < 5; };
-  KeyHooks.dropLink = [] { ++drops; LinkType = 0; };
+  KeyHooks.dropLink = [] {
+    ++drops;
+    LinkType = 0;
+  };
   LinkType = 1;
   console.AllowTimeUntil(10000);
   EXPECT_THROW(ReadKey(), ReturnToMainMenuSignal);
@@ -168,7 +172,10 @@ TEST_F(KeyReaderTest, LostLinkDuringAKeyWaitReturnsToTheMainMenu) {
 TEST_F(KeyReaderTest, NoLinkWatchWhileOffLine) {
   static int checks;
   checks = 0;
-  KeyHooks.checkLink = [] { ++checks; return false; };
+  KeyHooks.checkLink = [] {
+    ++checks;
+    return false;
+  };
   console.QueueKey(KeyOfChar('a'), 5000);
   EXPECT_EQ(ReadKey(), KeyOfChar('a'));
   EXPECT_EQ(checks, 0);
@@ -198,9 +205,9 @@ TEST(KeyCodes, CharactersAsTheBiosGivesThem) {
   struct Case {
     char c;
     KeyCode key;
-  } cases[] = {{'Y', Key::UpperY}, {'y', Key::LowerY}, {'N', Key::UpperN}, {'n', Key::LowerN}, {' ', Key::Space},
-               {'\r', Key::Enter}, {'\t', Key::Tab},   {'\b', Key::Backspace}, {0x7F, Key::Backspace},
-               {'1', 0x0231},      {'0', 0x0B30},      {0x03, Key::CtrlC}};
+  } cases[] = {{'Y', Key::UpperY},     {'y', Key::LowerY}, {'N', Key::UpperN}, {'n', Key::LowerN},
+               {' ', Key::Space},      {'\r', Key::Enter}, {'\t', Key::Tab},   {'\b', Key::Backspace},
+               {0x7F, Key::Backspace}, {'1', 0x0231},      {'0', 0x0B30},      {0x03, Key::CtrlC}};
   for (const Case& c : cases) EXPECT_EQ(KeyOfChar(c.c), c.key) << int(c.c);
   EXPECT_EQ(AltKeyOfLetter('p'), Key::AltP);
   EXPECT_EQ(AltKeyOfLetter('V'), Key::AltV);

@@ -15,7 +15,7 @@ TEST(Startup, CommandLineRules) {
   struct Case {
     std::vector<std::string> args;
     bool terminal;
-    int exitCode;   // -1: the tool is running
+    int exitCode;  // -1: the tool is running
     std::string tail;
   } cases[] = {
       {{"/mdax"}, true, 1, "Parameter Error !!\n"},
@@ -47,7 +47,7 @@ TEST(Startup, LongOptionsOutsideTheBanner) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.stderrText.rfind("e4870: unknown option --colour\nUsage: e4870", 0), 0u);
   EXPECT_EQ(unknown.stdoutText, "");
-  RunResult bad = RunToExit({"--com1"});   // needs a value
+  RunResult bad = RunToExit({"--com1"});  // needs a value
   EXPECT_EQ(bad.exitCode, 1);
   RunResult version = RunToExit({"--version"});
   EXPECT_EQ(version.exitCode, 0);
@@ -89,12 +89,17 @@ TEST(Startup, DevicesComeFromOptionEnvironmentOrDefault) {
       {{}, {}, "/dev/ttyS0", "/dev/ttyS1"},
       {{"--demo"}, {}, "sim", "sim-modem"},
       {{"--demo", "--com2=/dev/ttyUSB0"}, {}, "sim", "/dev/ttyUSB0"},
-      {{"--com1=tcp:127.0.0.1:4001"}, {{"E4870_COM1", "/dev/ttyUSB3"}, {"E4870_COM2", "sim"}}, "tcp:127.0.0.1:4001", "sim"},
+      {{"--com1=tcp:127.0.0.1:4001"},
+       {{"E4870_COM1", "/dev/ttyUSB3"}, {"E4870_COM2", "sim"}},
+       "tcp:127.0.0.1:4001",
+       "sim"},
       {{"--demo"}, {{"E4870_COM1", "/dev/ttyUSB3"}}, "/dev/ttyUSB3", "sim-modem"},
   };
   for (const Case& c : cases) {
     std::string com1, com2;
-    Tool t({.args = c.args, .env = c.env, .beforeMenu = nullptr,
+    Tool t({.args = c.args,
+            .env = c.env,
+            .beforeMenu = nullptr,
             .wirePorts = [&](PortDirectory& ports, const ToolOptions&) {
               com1 = ports.DeviceName(0);
               com2 = ports.DeviceName(1);
@@ -116,7 +121,7 @@ TEST(Startup, QuitClearsTheScreenShowsTheCursorAndEndsWithZero) {
   EXPECT_EQ(t.ExitCode(), 0);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(t.Row(r), std::string(80, ' ')) << r;
   EXPECT_TRUE(t.Screen().CursorVisible());
-  EXPECT_EQ(t.Screen().mode, 3);   // the mode in force before the start
+  EXPECT_EQ(t.Screen().mode, 3);  // the mode in force before the start
 }
 
 TEST(Startup, ConnectedSetupLogsInToTheBuiltInExchange) {

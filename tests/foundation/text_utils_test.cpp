@@ -23,14 +23,14 @@ TEST(HexConversions, KeepTheirWidth) {
   FormatHex4(0x12345, text);
   EXPECT_STREQ(text, "2345");
   EXPECT_EQ(ParseHex16("1aG"), 0x1A);
-  EXPECT_EQ(ParseHex16("12345"), 0x2345);   // higher digits shift out
+  EXPECT_EQ(ParseHex16("12345"), 0x2345);  // higher digits shift out
   EXPECT_EQ(ParseHex16("zz"), 0);
   EXPECT_EQ(ParseHexByte("1A"), 0x1A);
   EXPECT_EQ(ParseHexByte("123"), 0x23);
   EXPECT_EQ(ParseHexAddress("1A2B"), 0x1A2Bu);
   EXPECT_EQ(ParseHexAddress("12 "), 0u);
   EXPECT_EQ(ParseHexAddress("FFFFFFF"), 0xFFFFFFFu);
-  EXPECT_EQ(ParseHexAddress("123456789"), 0x1234567u);   // seven digits count
+  EXPECT_EQ(ParseHexAddress("123456789"), 0x1234567u);  // seven digits count
 }
 
 TEST(Sum8, WrapsAt256) {

@@ -73,7 +73,7 @@ TEST_F(VideoTest, ProgressBarGrowsInTenths) {
     EXPECT_EQ(blocks, c.blocks) << c.done << "/" << c.total;
     EXPECT_EQ(Ch(24, 21), FullBlock);
   }
-  DrawProgressBar(100, 100, 2);   // any other mode draws nothing
+  DrawProgressBar(100, 100, 2);  // any other mode draws nothing
 }
 
 TEST_F(VideoTest, NumberColumnsInTheirFormats) {
@@ -96,7 +96,7 @@ TEST_F(VideoTest, ScreenCopyKeepsCellsAndCursor) {
   ScreenCopyPtr copy = SaveScreen();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->bytes[(6 * 80 + 2) * 2], 'h');
-  EXPECT_EQ(copy->bytes[4000], 11);   // column from 0
+  EXPECT_EQ(copy->bytes[4000], 11);  // column from 0
   EXPECT_EQ(copy->bytes[4001], 8);
   ClearScreen();
   SetCursor(1, 1);

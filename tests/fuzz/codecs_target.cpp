@@ -74,9 +74,9 @@ int Codecs(const uint8_t* data, size_t size) {
   // The image: the input's first bytes over and over.
   std::span<const uint8_t> seed = in.Chunk();
   for (int i = 0; i < BlockAreaWords; ++i)
-    SystemData.Words[i] = seed.empty() ? 0xFFFF
-                                       : static_cast<uint16_t>(seed[(2 * i) % seed.size()] << 8 |
-                                                               seed[(2 * i + 1) % seed.size()]);
+    SystemData.Words[i] =
+        seed.empty() ? 0xFFFF
+                     : static_cast<uint16_t>(seed[(2 * i) % seed.size()] << 8 | seed[(2 * i + 1) % seed.size()]);
   SystemData.UnitConfiguration = static_cast<int16_t>(in.Byte() % 4) - 1;
   CurrentPage = in.Byte() & 1;
 
@@ -186,9 +186,7 @@ int Codecs(const uint8_t* data, size_t size) {
         BlockWords(SystemData, block);
         break;
       }
-      default:
-        ExerciseScreen(*ProgrammingScreens[in.Byte() % ProgrammingScreens.size()], in);
-        break;
+      default: ExerciseScreen(*ProgrammingScreens[in.Byte() % ProgrammingScreens.size()], in); break;
     }
   }
   return 0;

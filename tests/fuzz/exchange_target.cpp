@@ -38,7 +38,7 @@ sim::Exchange& ExchangeFor(uint8_t option) {
   return *k.exchange;
 }
 
-uint64_t Later = 0;   // the time every line of the run has reached
+uint64_t Later = 0;  // the time every line of the run has reached
 
 }  // namespace
 
@@ -72,8 +72,8 @@ int SimulatedExchange(const uint8_t* data, size_t size) {
     // Everything it has to say by now, and what it schedules next lies ahead.
     while (line->Read(buffer, sizeof buffer, now) > 0) {
     }
-    if (auto next = line->NextArrivalMs(now)) Require(*next > now || line->ReceivePending(now) > 0,
-                                                      "nothing is due in the past that cannot be read");
+    if (auto next = line->NextArrivalMs(now))
+      Require(*next > now || line->ReceivePending(now) > 0, "nothing is due in the past that cannot be read");
   }
   // Left alone for half a minute it says what it still had to say (its modem's
   // longest wait, a dial that goes unanswered, is under ten seconds); after

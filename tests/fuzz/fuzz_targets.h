@@ -20,15 +20,22 @@ int ModemResults(const uint8_t* data, size_t size);
 int TestModeReplies(const uint8_t* data, size_t size);
 
 struct Target {
-  const char* name;   // as the file <name>_target.cpp and the corpus folder
+  const char* name;  // as the file <name>_target.cpp and the corpus folder
   int (*run)(const uint8_t* data, size_t size);
 };
 
 inline constexpr Target Targets[] = {
-    {"reply_reader", ReplyReader}, {"line_reader", LineReader},     {"login", LoginDialogue},
-    {"system_data_file", SystemDataFile}, {"settings_file", SettingsFile}, {"key_decoder", KeyDecoding},
-    {"codecs", Codecs}, {"exchange", SimulatedExchange}, {"transfer_oracle", TransferOracle},
-    {"page_diff", PageDiff}, {"modem_results", ModemResults},
+    {"reply_reader", ReplyReader},
+    {"line_reader", LineReader},
+    {"login", LoginDialogue},
+    {"system_data_file", SystemDataFile},
+    {"settings_file", SettingsFile},
+    {"key_decoder", KeyDecoding},
+    {"codecs", Codecs},
+    {"exchange", SimulatedExchange},
+    {"transfer_oracle", TransferOracle},
+    {"page_diff", PageDiff},
+    {"modem_results", ModemResults},
     {"test_mode_replies", TestModeReplies},
 };
 

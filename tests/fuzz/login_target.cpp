@@ -23,8 +23,8 @@ int LoginDialogue(const uint8_t* data, size_t size) {
   Require(OpenPort(0, 9600, 0, 1, 8) == 0, "the peer's port opens");
 
   const int result = Login(0, nlCode, 1 + (option >> 2) % 10, "1234", bannerPending);
-  Require(result == LinkConnected || result == LinkNoDialogue || result == LinkBadPassword ||
-              result == LinkAborted || result == LinkOtherTerminal,
+  Require(result == LinkConnected || result == LinkNoDialogue || result == LinkBadPassword || result == LinkAborted ||
+              result == LinkOtherTerminal,
           "Login gives one of its results");
   Require(strnlen(LineBuffer, LineBufferSize) < LineBufferSize, "LineBuffer keeps its terminator");
   if (result != LinkConnected) return 0;

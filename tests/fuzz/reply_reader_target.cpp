@@ -76,12 +76,8 @@ int ReplyReader(const uint8_t* data, size_t size) {
         }
         break;
       }
-      case 3:
-        ProbeUnits();
-        break;
-      default:
-        SystemDataSave();
-        break;
+      case 3: ProbeUnits(); break;
+      default: SystemDataSave(); break;
     }
   } catch (const ReturnToMainMenuSignal&) {
     Require(LinkType == 0, "a lost link is dropped before the main menu resumes");

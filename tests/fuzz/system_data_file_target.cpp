@@ -65,8 +65,9 @@ int SystemDataFile(const uint8_t* data, size_t size) {
   std::memset(comment, '#', sizeof comment);
   const int read = ReadFileComment(path, comment);
   Require(read == (size >= FileCommentLength ? 0 : -1), "the comment is read from a file that holds one");
-  if (read == 0) Require(comment[FileCommentLength] == 0 && std::memcmp(comment, data, FileCommentLength) == 0,
-                         "the comment is the file's first 30 bytes");
+  if (read == 0)
+    Require(comment[FileCommentLength] == 0 && std::memcmp(comment, data, FileCommentLength) == 0,
+            "the comment is the file's first 30 bytes");
 
   static sim::Exchange exchange;
   std::string reason;

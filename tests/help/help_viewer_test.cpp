@@ -30,7 +30,10 @@ uint8_t CharAt(const Video& v, int column, int row) { return v.At(column, row).c
 struct Snapshot {
   explicit Snapshot(const Video& v)
       : cells(std::begin(v.cells), std::end(v.cells)),
-        column(v.cursorColumn), row(v.cursorRow), start(v.cursorStart), end(v.cursorEnd) {}
+        column(v.cursorColumn),
+        row(v.cursorRow),
+        start(v.cursorStart),
+        end(v.cursorEnd) {}
   bool operator==(const Snapshot& o) const {
     if (cells.size() != o.cells.size() || column != o.column || row != o.row || start != o.start || end != o.end)
       return false;
@@ -62,42 +65,41 @@ TEST(HelpViewer, MainMenuOpensTheFirstPageWithItsMarkerAndTheViewerKeys) {
   EXPECT_EQ(t.Text(5, 3, 34), "1. System Data Programming (BATCH)");
   EXPECT_EQ(t.Attr(5, 3), 7);
   EXPECT_EQ(CharAt(t.Screen(), 1, 3), Marker);
-  EXPECT_EQ(t.Text(1, 25, 80),
-            "1         2         3         4         5 P-PAGE  6 N-PAGE  7         8 EXIT    ");
-  EXPECT_EQ(t.Text(1, 24, 80), std::string(80, ' '));   // the menu prompt is gone while help is up
-  EXPECT_EQ(t.Screen().cursorStart, 15);                 // cursor hidden
+  EXPECT_EQ(t.Text(1, 25, 80), "1         2         3         4         5 P-PAGE  6 N-PAGE  7         8 EXIT    ");
+  EXPECT_EQ(t.Text(1, 24, 80), std::string(80, ' '));  // the menu prompt is gone while help is up
+  EXPECT_EQ(t.Screen().cursorStart, 15);               // cursor hidden
   EXPECT_EQ(t.Beeps(), 0);
 }
 
 TEST(HelpViewer, PagesThroughTheWholeBookWithWrapAround) {
   Tool t;
   t.Press(F4);
-  t.Press(F5);   // before page 0 comes page 92
+  t.Press(F5);  // before page 0 comes page 92
   EXPECT_EQ(t.Text(1, 1, 14), "Caller ID     ");
   EXPECT_EQ(t.Text(5, 3, 17), "1. Caller ID Code");
-  EXPECT_EQ(CharAt(t.Screen(), 1, 3), ' ');   // another topic: no marker
-  t.Press(F6);   // after page 92 comes page 0, marked again
+  EXPECT_EQ(CharAt(t.Screen(), 1, 3), ' ');  // another topic: no marker
+  t.Press(F6);                               // after page 92 comes page 0, marked again
   EXPECT_EQ(t.Text(1, 1, 14), "Initial screen");
   EXPECT_EQ(CharAt(t.Screen(), 1, 3), Marker);
-  t.Press(PgDn);   // page 1 of the same topic does not hold item 1
+  t.Press(PgDn);  // page 1 of the same topic does not hold item 1
   EXPECT_EQ(t.Text(5, 3, 18), "4. VELX Management");
   EXPECT_EQ(CharAt(t.Screen(), 1, 3), ' ');
   EXPECT_EQ(t.Text(5, 11, 26), "5. VELX Connect/Disconnect");
   std::string page1 = t.ScreenDump();
-  t.Type("x", Enter, Up, F2, F7, Esc);   // ignored, silently
+  t.Type("x", Enter, Up, F2, F7, Esc);  // ignored, silently
   EXPECT_EQ(t.ScreenDump(), page1);
   EXPECT_EQ(t.Beeps(), 0);
   t.Press(PgUp);
   EXPECT_EQ(t.Text(5, 3, 34), "1. System Data Programming (BATCH)");
   t.Press(F5);
-  t.Press(F5);   // page 91: the last page of Additional Function
+  t.Press(F5);  // page 91: the last page of Additional Function
   EXPECT_EQ(t.Text(1, 1, 19), "Additional Function");
   EXPECT_EQ(t.Text(5, 3, 17), "27. Column Values");
 }
 
 TEST(HelpViewer, F8GivesBackTheScreenAndTheFieldStillTakesTheNumber) {
   Tool t;
-  t.Type("4");   // a number typed but not yet entered
+  t.Type("4");  // a number typed but not yet entered
   Snapshot before(t.Screen());
   t.Press(F4);
   t.Press(F6);
@@ -112,7 +114,7 @@ TEST(HelpViewer, F8GivesBackTheScreenAndTheFieldStillTakesTheNumber) {
 TEST(HelpViewer, TrgFieldOfCoLineSettingOpensItsPageAndEditingGoesOn) {
   Tool t(OnImage());
   OpenBatch(t, {"1", "1"});
-  t.Press(Tab);   // line 1, TRG
+  t.Press(Tab);  // line 1, TRG
   ASSERT_EQ(t.Text(1, 1, 15), "CO Line Setting");
   Snapshot editing(t.Screen());
   t.Press(F4);
@@ -121,7 +123,7 @@ TEST(HelpViewer, TrgFieldOfCoLineSettingOpensItsPageAndEditingGoesOn) {
   EXPECT_EQ(t.Text(5, 8, 32), "2. TRG(CO Line Group Assignment)");
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(CharAt(t.Screen(), 1, row) == Marker, row == 8) << row;
   t.Press(F8);
-  EXPECT_TRUE(Snapshot(t.Screen()) == editing);   // cells, key labels, prompt, cursor
+  EXPECT_TRUE(Snapshot(t.Screen()) == editing);  // cells, key labels, prompt, cursor
   // Still in the TRG field, and F7 ends editing again: the screen's own keys are back.
   t.Type("4", F7);
   EXPECT_EQ(t.Text(21, 9, 1), "4");
@@ -164,7 +166,7 @@ TEST(HelpViewer, OtherFunctionMenuHasNoHelp) {
   t.Press(F4);
   EXPECT_EQ(t.ScreenDump(), before);
   EXPECT_EQ(t.Beeps(), beeps);
-  t.Type("9", Enter);   // still in the number input: out of range is an input error
+  t.Type("9", Enter);  // still in the number input: out of range is an input error
   EXPECT_EQ(t.Beeps(), beeps + 1);
 }
 
@@ -234,7 +236,7 @@ TEST_F(HelpFieldTest, TestMenuOnlyBeeps) {
 
 bool NamesNoHelpOnPurpose(int screen, const FieldDescriptor& f) {
   if (f.helpItem != 0) return false;
-  if (f.type == FieldType::BracketedText && f.width == 0) return true;   // the dummy of self-drawn screens
+  if (f.type == FieldType::BracketedText && f.width == 0) return true;  // the dummy of self-drawn screens
   if (screen == ScreenOtherFunction || screen == ScreenOption) return f.helpTopic == HelpTopicNone;
   if (screen >= ScreenTestEntry && screen <= ScreenPtTest) return f.helpTopic == 0;
   return false;
@@ -251,12 +253,12 @@ TEST(HelpBookCoverage, EveryFieldNamesAPageOfItsOwnTopic) {
       bool found = false;
       for (const HelpPage& page : HelpBook)
         found |= page.topic == f.helpTopic && page.firstItem <= f.helpItem && f.helpItem <= page.lastItem;
-      EXPECT_TRUE(found) << "screen " << screen << " field " << i << " names topic " << int(f.helpTopic)
-                         << " item " << int(f.helpItem);
+      EXPECT_TRUE(found) << "screen " << screen << " field " << i << " names topic " << int(f.helpTopic) << " item "
+                         << int(f.helpItem);
       ++checked;
     }
   }
-  EXPECT_GE(checked, 10);   // at least the menus
+  EXPECT_GE(checked, 10);  // at least the menus
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ std::string ReceiveFor(Port& port, size_t want, int timeoutMs) {
   return got;
 }
 
-void WriteAll(int fd, const std::string& bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<long>(bytes.size())); }
+void WriteAll(int fd, const std::string& bytes) {
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+}
 
 class PtyPort : public ::testing::Test {
  protected:
@@ -68,7 +70,7 @@ class PtyPort : public ::testing::Test {
   }
   termios Settings() {
     termios t{};
-    tcgetattr(master_, &t);   // a master reports its slave's settings
+    tcgetattr(master_, &t);  // a master reports its slave's settings
     return t;
   }
 
@@ -85,11 +87,11 @@ struct LineCase {
   bool twoStops;
 };
 constexpr LineCase LineCases[] = {
-    {{9600, 4, 8, 1}, B9600, PARENB | CMSPAR | PARODD, CS8, false},   // mark
-    {{1200, 3, 7, 2}, B1200, PARENB | CMSPAR, CS7, true},             // space
-    {{300, 2, 7, 1}, B300, PARENB, CS7, false},                       // even
-    {{150, 1, 8, 2}, B150, PARENB | PARODD, CS8, true},               // odd
-    {{2400, 0, 8, 1}, B2400, 0, CS8, false},                          // none
+    {{9600, 4, 8, 1}, B9600, PARENB | CMSPAR | PARODD, CS8, false},  // mark
+    {{1200, 3, 7, 2}, B1200, PARENB | CMSPAR, CS7, true},            // space
+    {{300, 2, 7, 1}, B300, PARENB, CS7, false},                      // even
+    {{150, 1, 8, 2}, B150, PARENB | PARODD, CS8, true},              // odd
+    {{2400, 0, 8, 1}, B2400, 0, CS8, false},                         // none
 };
 
 TEST(TtyLineSettings, KitParametersBecomeRawTermios) {
@@ -151,14 +153,14 @@ TEST_F(PtyPort, XoffHoldsOutputUntilXonWhileFlowControlIsOn) {
   EXPECT_EQ(Settings().c_cc[VSTOP], 0x13);
   EXPECT_EQ(Settings().c_cc[VSTART], 0x11);
   WriteAll(master_, "\x13");
-  ReceiveFor(*port_, 1, 50);   // let the XOFF reach the line discipline
+  ReceiveFor(*port_, 1, 50);  // let the XOFF reach the line discipline
   const uint8_t a = 'A';
   ASSERT_EQ(port_->Write(&a, 1), 1u);
   EXPECT_EQ(ReadFor(master_, 1, 100), "");
   EXPECT_FALSE(port_->TransmitEmpty());
   WriteAll(master_, "\x11");
   ReceiveFor(*port_, 1, 50);
-  port_->TransmitEmpty();   // hands the held byte on
+  port_->TransmitEmpty();  // hands the held byte on
   EXPECT_EQ(ReadFor(master_, 1, 1000), "A");
   EXPECT_TRUE(port_->TransmitEmpty());
   // The flow-control bytes themselves never reach the reader.

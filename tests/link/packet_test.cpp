@@ -48,7 +48,7 @@ TEST(PacketBuild, CountsThatDoNotFitTheFrameBuildNothing) {
   EXPECT_EQ(b[0], 0);
   MakeWriteMemory(b, 0, 0, -1, words);
   EXPECT_EQ(b[0], 0);
-  MakeReadMemory(b, 0, 0, 127);   // no reply could carry 127 words
+  MakeReadMemory(b, 0, 0, 127);  // no reply could carry 127 words
   EXPECT_EQ(b[0], 0);
 }
 
@@ -62,8 +62,8 @@ TEST(PacketCheck, RepliesAcceptedRefusedAndShort) {
       {Frame({3, 0x55, 0}), 1, 0},
       {Frame({4, 0x55, 5, 3}), 0, 3},
       {Frame({2, 0x55}), -1, 0},
-      {{3, 0x55, 0, 0x99}, 1, -1},        // wrong sum, accepted: flagged in the code
-      {{4, 0x55, 5, 7, 0x99}, 0, 7},      // wrong sum, refused: the refusal code wins
+      {{3, 0x55, 0, 0x99}, 1, -1},    // wrong sum, accepted: flagged in the code
+      {{4, 0x55, 5, 7, 0x99}, 0, 7},  // wrong sum, refused: the refusal code wins
       {{0}, -1, 0},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,7 @@ class ScriptedExchange {
   bool silent = false;
   bool anotherTerminal = false;
   bool answerEchoOff = true;
-  int silentAfterPasswords = -1;   // passwords heard before it stops answering (-1 never)
+  int silentAfterPasswords = -1;  // passwords heard before it stops answering (-1 never)
   uint64_t replyDelayMs = 20;
   // A Packet's reply bytes (empty: no reply). Unset: an empty accepted reply.
   std::function<Bytes(const Bytes& request)> onPacket;
@@ -39,15 +39,15 @@ class ScriptedExchange {
   std::function<bool(uint64_t nowMs)> lineUp = [](uint64_t) { return true; };
 
   // What happened.
-  std::string heard;                 // every byte the PC sent
-  std::vector<std::string> lines;    // text lines the PC sent, without line end
-  std::vector<Bytes> packets;        // requests the PC sent
-  int writes = 0;                     // calls of the port's Write
-  std::vector<std::string> events;   // "open", "close", "flow off", "purge" ... in order
+  std::string heard;                // every byte the PC sent
+  std::vector<std::string> lines;   // text lines the PC sent, without line end
+  std::vector<Bytes> packets;       // requests the PC sent
+  int writes = 0;                   // calls of the port's Write
+  std::vector<std::string> events;  // "open", "close", "flow off", "purge" ... in order
   int opens = 0;
   bool open = false;
   bool dtr = false, rts = false;
-  bool programming = false;          // after "PRG": Packets, until end of programming
+  bool programming = false;  // after "PRG": Packets, until end of programming
 
   // Bytes on their way to the PC, each arriving at its time.
   void Say(const std::string& text);

@@ -65,7 +65,7 @@ TEST_F(Session, DsrDipsShorterThanFourTicksAreNotALoss) {
 
 TEST_F(Session, ASecondsTimeOutCountsChangesOfTheSecondsValue) {
   StartLink();
-  console.SetTimeOfDay(10 * 3600 * 1000 + 12990);   // 10:00:12.99
+  console.SetTimeOfDay(10 * 3600 * 1000 + 12990);  // 10:00:12.99
   const uint64_t start = Now();
   SecondsCount count = StartSecondsCount();
   EXPECT_EQ(WaitByteSeconds(0, count, 3), 0);
@@ -86,11 +86,10 @@ TEST_F(Session, ReadLineEndsAtTheLineEndOrAfterTheSilence) {
     const char* read;
   };
   const Case cases[] = {
-      {"OK\r\nnext", 0, "OK"},
-      {"OK\rnext", 1, "OK"},
-      {"A\rB\r\n", 0, "A\rB"},        // a lone CR is data when lines end in CR LF
-      {"\nOK\r", 1, "\nOK"},          // the LF of a CR LF exchange stays in front of the next line
-      {"partial", 0, "partial"},      // silence ends the line
+      {"OK\r\nnext", 0, "OK"},   {"OK\rnext", 1, "OK"},
+      {"A\rB\r\n", 0, "A\rB"},    // a lone CR is data when lines end in CR LF
+      {"\nOK\r", 1, "\nOK"},      // the LF of a CR LF exchange stays in front of the next line
+      {"partial", 0, "partial"},  // silence ends the line
   };
   for (const Case& c : cases) {
     FlushPort(0);
@@ -100,7 +99,7 @@ TEST_F(Session, ReadLineEndsAtTheLineEndOrAfterTheSilence) {
   }
   FlushPort(0);
   exchange.Say("\r\nOK\r\n");
-  EXPECT_EQ(ExpectLine(0, 1, "OK", 0), 0);   // an empty line is no reply
+  EXPECT_EQ(ExpectLine(0, 1, "OK", 0), 0);  // an empty line is no reply
 }
 
 TEST_F(Session, ReadLineSilenceIsIdleTimeButTheReadHasAnEnd) {
@@ -170,7 +169,7 @@ TEST_P(LoginResults, ResultAndWhatWasSent) {
   GetParam().arrange(exchange);
   EXPECT_EQ(ConnectDirect(0, 9600, 4, 1, 8, 0, "1234"), GetParam().result);
   EXPECT_EQ(std::count(exchange.lines.begin(), exchange.lines.end(), "1234"), GetParam().passwordsSent);
-  EXPECT_FALSE(exchange.open);   // a failed connect closes the port
+  EXPECT_FALSE(exchange.open);  // a failed connect closes the port
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"WrongPasswordThenSilence",
                   [](ScriptedExchange& x) {
                     x.password = "9999";
-                    x.silentAfterPasswords = 1;   // the next attempt's empty line counts as one
+                    x.silentAfterPasswords = 1;  // the next attempt's empty line counts as one
                   },
                   -2, 1},
         LoginCase{"AnotherTerminalEndsAtOnce", [](ScriptedExchange& x) { x.anotherTerminal = true; }, -7, 1},
-        LoginCase{"NoIdentificationWord",
-                  [](ScriptedExchange& x) { x.welcome = "Welcome To VB-MX4870  Ver 2.0"; }, -2, 0},
+        LoginCase{"NoIdentificationWord", [](ScriptedExchange& x) { x.welcome = "Welcome To VB-MX4870  Ver 2.0"; }, -2,
+                  0},
         LoginCase{"NoOkToEchoOffEndsAtOnce", [](ScriptedExchange& x) { x.answerEchoOff = false; }, -2, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,7 +213,7 @@ TEST_F(Session, F8AbortsTheLoginAtTheStartOfAnAttempt) {
 TEST_F(Session, F8DuringAWaitCountsOnlyAtTheNextAttempt) {
   exchange.password = "9999";
   exchange.silentAfterPasswords = 0;
-  console.QueueKey(Key::F8, 3000);   // while the first attempt waits for its answer
+  console.QueueKey(Key::F8, 3000);  // while the first attempt waits for its answer
   EXPECT_EQ(ConnectDirect(0, 9600, 4, 1, 8, 0, "1234"), -4);
   EXPECT_EQ(std::count(exchange.lines.begin(), exchange.lines.end(), "1234"), 1);
 }
@@ -222,7 +221,7 @@ TEST_F(Session, F8DuringAWaitCountsOnlyAtTheNextAttempt) {
 TEST_F(Session, ALongIdentificationWordIsCut) {
   exchange.welcome = "Welcome To VB-MX4870  Ver 2.0 Quellmark CO.,LTD. VB-MZ123456789";
   ASSERT_EQ(ConnectDirect(0, 9600, 4, 1, 8, 0, "1234"), 0);
-  EXPECT_STREQ(ExchangeId, "VB-MZ1234");   // the last such word counts
+  EXPECT_STREQ(ExchangeId, "VB-MZ1234");  // the last such word counts
 }
 
 TEST_F(Session, LogoutEndsProgrammingThenSaysBye) {
@@ -238,7 +237,7 @@ TEST_F(Session, AnUnansweredLogoutLeavesThePortOpen) {
   StartLink();
   exchange.silent = true;
   EXPECT_EQ(DisconnectDirect(0, 0), -1);
-  EXPECT_EQ(exchange.packets.size(), 9u);   // three attempts of three tries, never "BYE"
+  EXPECT_EQ(exchange.packets.size(), 9u);  // three attempts of three tries, never "BYE"
   EXPECT_TRUE(exchange.lines.empty());
   EXPECT_TRUE(exchange.open);
 }
@@ -287,14 +286,14 @@ TEST_F(Session, ModemLinkCheckFindsNoCarrierInAPendingLine) {
   EXPECT_EQ(CheckLink(), 1);
   exchange.Say("\r\nNO CARRIER\r\n");
   console.Wait(Now() + 100, false, {});
-  EXPECT_EQ(CheckLink(), 0);   // the empty line in front is read past
+  EXPECT_EQ(CheckLink(), 0);  // the empty line in front is read past
   exchange.Say("\r\n");
   console.Wait(Now() + 100, false, {});
-  EXPECT_EQ(CheckLink(), 1);   // an empty line alone is no lost call
+  EXPECT_EQ(CheckLink(), 1);  // an empty line alone is no lost call
   LinkType = 1;
   exchange.Say("NO CARRIER\r\n");
   console.Wait(Now() + 100, false, {});
-  EXPECT_EQ(CheckLink(), 1);   // a direct link reads no lines
+  EXPECT_EQ(CheckLink(), 1);  // a direct link reads no lines
 }
 
 }  // namespace

@@ -73,10 +73,10 @@ TEST_F(Terminal, WithCrLineEndsAReceivedCrAlsoMovesDown) {
   ResetConnectFields();
   PrepareConnectFields();
   PaintScreen(ScreenRs232cConnect, BindingOf(ScreenRs232cConnect), 0);
-  std::snprintf(SlotOf(BindingOf(ScreenRs232cConnect), 2), 8, "1");   // NL Code CR
+  std::snprintf(SlotOf(BindingOf(ScreenRs232cConnect), 2), 8, "1");  // NL Code CR
   exchange.silent = true;
   const std::string lines = "one\rtwo\r";
-  exchange.SendRaw(Bytes(lines.begin(), lines.end()), 1200);   // after the port has opened
+  exchange.SendRaw(Bytes(lines.begin(), lines.end()), 1200);  // after the port has opened
   console.QueueKey(Key::Enter, 1500);
   console.QueueKey(Key::AltP, 1550);
   console.QueueKey(Key::F8, 1600);

@@ -42,9 +42,9 @@ inline sim::Exchange& Exchange() { return BuiltInSimulator()->exchange; }
 struct MemoryRequest {
   uint8_t type;
   uint32_t address;
-  int count;   // words read or written
-  std::vector<uint16_t> words;   // written, or read in the reply
-  uint64_t ms;                   // when it arrived
+  int count;                    // words read or written
+  std::vector<uint16_t> words;  // written, or read in the reply
+  uint64_t ms;                  // when it arrived
 };
 
 inline std::vector<uint16_t> FrameWords(const std::vector<uint8_t>& frame, size_t first, int count) {

@@ -105,7 +105,7 @@ TEST(MemoryMonitor, StoppingWindows) {
   OpenMonitor(t);
   for (int w = 0; w < 4; ++w) StartWindow(t, w, "120000");
   for (int w = 0; w < 4; ++w) EXPECT_FALSE(Blank(t, w)) << w;
-  t.Press(static_cast<KeyCode>(0x5400));   // Shift+F1
+  t.Press(static_cast<KeyCode>(0x5400));  // Shift+F1
   EXPECT_TRUE(Blank(t, 0));
   EXPECT_FALSE(Blank(t, 1));
   ForgetRequests();

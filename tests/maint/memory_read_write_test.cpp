@@ -7,7 +7,7 @@
 namespace velx::testing {
 namespace {
 
-constexpr uint32_t Scratch = 0x120000;   // RAM the exchange leaves alone
+constexpr uint32_t Scratch = 0x120000;  // RAM the exchange leaves alone
 
 // Other Function, item 1: the entry line waits with the address field.
 void OpenMemoryReadWrite(Tool& t) {
@@ -19,15 +19,15 @@ std::string WordAt(const Tool& t, int row, int word) { return t.Text(26 + 5 * wo
 
 TEST(MemoryReadWrite, EntryRules) {
   struct Case {
-    const char* system;   // as remembered from an earlier visit
+    const char* system;  // as remembered from an earlier visit
     const char* address;
     bool accepted;
   };
   const Case cases[] = {
       {"1", "1F0", true},
-      {"1", "1F1", false},   // odd
+      {"1", "1F1", false},  // odd
       {"3", "100", false},
-      {"1", "", false},      // all blank
+      {"1", "", false},  // all blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.system) + "/" + c.address);
@@ -81,9 +81,8 @@ TEST(MemoryReadWrite, PageMovesStopAtTheEndsOfMemory) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {"000000", PgUp, 0x000000}, {"000000", F5, 0x000000}, {"000000", PgDn, 0x000100},
-      {"FFFF00", PgDn, 0xFFFF00}, {"FFFF00", F6, 0xFFFF00}, {"FFFF00", PgUp, 0xFFFE00},
-      {"000100", F3, 0x000100},
+      {"000000", PgUp, 0x000000}, {"000000", F5, 0x000000},   {"000000", PgDn, 0x000100}, {"FFFF00", PgDn, 0xFFFF00},
+      {"FFFF00", F6, 0xFFFF00},   {"FFFF00", PgUp, 0xFFFE00}, {"000100", F3, 0x000100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
@@ -147,8 +146,8 @@ TEST(MemoryReadWrite, CursorMovesWrapAroundThePage) {
     int row;
   };
   const Step steps[] = {
-      {Up, 26, 22},   {Down, 26, 7},   {ShiftTab, 64, 22}, {Tab, 26, 7},  {Right, 27, 7},
-      {Enter, 28, 7}, {Right, 29, 7},  {Right, 31, 7},     {Left, 29, 7}, {Down, 29, 8},
+      {Up, 26, 22},   {Down, 26, 7},  {ShiftTab, 64, 22}, {Tab, 26, 7},  {Right, 27, 7},
+      {Enter, 28, 7}, {Right, 29, 7}, {Right, 31, 7},     {Left, 29, 7}, {Down, 29, 8},
   };
   for (const Step& s : steps) {
     t.Press(s.key);
@@ -167,7 +166,7 @@ TEST(MemoryReadWrite, AFailedFirstWriteSkipsTheSecond) {
   t.Press(F4);
   EXPECT_TRUE(errors.Saw("Communication error"));
   auto requests = MemoryRequests();
-  ASSERT_EQ(requests.size(), 3u);   // three attempts at the first half
+  ASSERT_EQ(requests.size(), 3u);  // three attempts at the first half
   for (const MemoryRequest& r : requests) EXPECT_EQ(r.address, Scratch);
   // The page stays as typed, so the write can be repeated.
   EXPECT_EQ(WordAt(t, 0, 0)[0], 'F');

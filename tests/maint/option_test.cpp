@@ -88,10 +88,10 @@ TEST(AddressSetting, F8TakesOverTheValidTexts) {
   EXPECT_EQ(t.Text(46, 7, 6), "131000");
   t.Press(F8);
   ForgetRequests();
-  t.Type("5", Enter);   // CM CO/DOOR LINK CCT reads from CM TOP
+  t.Type("5", Enter);  // CM CO/DOOR LINK CCT reads from CM TOP
   ReadOnce(t);
   EXPECT_EQ(RequestsAt(0x131000 + 4352).size(), 1u);
-  t.Type(F8, "7", Enter);   // GCM from its table entry, unchanged
+  t.Type(F8, "7", Enter);  // GCM from its table entry, unchanged
   ForgetRequests();
   t.Type(F8, "6", Enter);
   ReadOnce(t);
@@ -139,7 +139,7 @@ TEST(OptionDisplay, TheIntervalLabelOutlastsEveryRepaint) {
   Tool t(ConnectedToExchange());
   OpenDisplay(t, "8");
   ASSERT_EQ(t.Text(1, 1, 19), "Major Error Pointer");
-  t.Press(0x4837);   // 7 on the numeric keypad
+  t.Press(0x4837);  // 7 on the numeric keypad
   ASSERT_EQ(t.Text(33, 25, 7), "Wait 7 ");
   for (KeyCode repaint : {F5, F3, F2}) {
     t.Press(repaint);
@@ -152,7 +152,7 @@ TEST(OptionDisplay, F1CutsAReadingShortAtTheNextBlock) {
   Tool t(ConnectedToExchange());
   OpenDisplay(t, "9");
   ForgetRequests();
-  t.Press(F6);   // the first block is read; the key wait after it is under way
+  t.Press(F6);  // the first block is read; the key wait after it is under way
   EXPECT_EQ(MemoryRequests().size(), 1u);
   t.Press(F1);
   t.Advance(30000);
@@ -169,11 +169,11 @@ TEST(OptionDisplay, PointersAndTimeStamps) {
   memory.Write(minor + 2, 0x1234);
   const uint16_t stamp[4] = {0x3000, 0x4215, 0x0428, 0x4094};
   for (int i = 0; i < 4; ++i) memory.Write(minor + 4 + 2 * i, stamp[i]);
-  for (int i = 0; i < 4; ++i) memory.Write(minor + 14 + 2 * i, 0);   // record 1: no stamp
+  for (int i = 0; i < 4; ++i) memory.Write(minor + 14 + 2 * i, 0);  // record 1: no stamp
   memory.Write(major, 0x0001);                                      // record 0's mail pointer
   memory.Write(major + 1472, 0x0005);
   memory.Write(major + 1474, 0xFFFF);
-  memory.Write(major + 360, 0x0000);   // a zero word: no time stamp line
+  memory.Write(major + 360, 0x0000);  // a zero word: no time stamp line
 
   OpenDisplay(t, "9");
   ReadOnce(t);
@@ -317,7 +317,7 @@ TEST(OptionDisplay, ClearWritesZerosOverTheDisplaysWords) {
   struct Case {
     const char* item;
     sim::OptionTable table;
-    std::vector<std::pair<uint32_t, int>> writes;   // offset, words
+    std::vector<std::pair<uint32_t, int>> writes;  // offset, words
   };
   const Case cases[] = {
       {"9", sim::MinorAlarm, {{0, 124}, {248, 37}}},

@@ -100,7 +100,7 @@ void RunDump(Tool& t) {
 }
 
 const std::vector<std::pair<std::string, int>> DumpOrder = {
-    {"TSW,RESOURCE", 1}, {"CM EXT LINK", 2}, {"CM EXT CCT", 2}, {"CM CO/DOOR LINK CCT", 1}, {"GCM", 2},
+    {"TSW,RESOURCE", 1}, {"CM EXT LINK", 2}, {"CM EXT CCT", 2},  {"CM CO/DOOR LINK CCT", 1},    {"GCM", 2},
     {"C LEVEL TSW", 1},  {"MAJOR ALARM", 4}, {"MINOR ALARM", 1}, {"DB ERROR & NPR COUNTER", 1},
 };
 
@@ -140,7 +140,7 @@ TEST(OptionAllDump, BothSystemsGiveThirtyScreensAfterAnEarlierDump) {
   const Section& tsw = dumps[0].sections[0];
   EXPECT_EQ(tsw.screen[0].substr(0, 8), "      HW");
   EXPECT_EQ(tsw.screen[23].substr(0, 6), "  P128") << "row 24, and no function-key row";
-  const Section& slaveCct = dumps[0].sections[8];   // CM EXT CCT main port, slave
+  const Section& slaveCct = dumps[0].sections[8];  // CM EXT CCT main port, slave
   EXPECT_EQ(slaveCct.heading, "CM EXT CCT -MAIN PORT- (Slave )");
   EXPECT_EQ(slaveCct.screen[0].substr(0, 1), "3");
   EXPECT_FALSE(HasTrailingBlank(PrintFileLines()));

@@ -90,7 +90,7 @@ TEST(MainMenu, PreconditionsGiveTheirErrors) {
     t.Type(c.item, Enter);
     EXPECT_EQ(errors.Last(), c.error);
     EXPECT_EQ(Title(t, "Main Menu"), "Main Menu");
-    EXPECT_EQ(t.Text(46, 22, 1), " ");   // the menu was painted afresh
+    EXPECT_EQ(t.Text(46, 22, 1), " ");  // the menu was painted afresh
   }
 }
 
@@ -117,8 +117,8 @@ TEST(MainMenu, InteractiveProgrammingNeedsNoLoadedData) {
 struct Leaf {
   std::vector<const char*> path;
   const char* title;
-  const char* menus[3];   // the menus F8 passes on the way back
-  const char* leave = nullptr;   // the answer that leaves a leaf F8 does not leave
+  const char* menus[3];         // the menus F8 passes on the way back
+  const char* leave = nullptr;  // the answer that leaves a leaf F8 does not leave
 };
 
 // The programming screens that exist are reached in BATCH mode: in INTERACTIVE
@@ -193,7 +193,10 @@ TEST(MenuTree, SubMenuPreconditions) {
   for (const Case& c : {
            Case{{1, 1, 0}, {"1", "3"}, "10", "Cannot use in BATCH", "System Menu"},
            Case{{1, 1, 0}, {"1", "3"}, "11", "Cannot use in BATCH", "System Menu"},
-           Case{{}, {"5"}, "3", "Please connect with VELX by VELX Connect/Disconnect Screen",
+           Case{{},
+                {"5"},
+                "3",
+                "Please connect with VELX by VELX Connect/Disconnect Screen",
                 "VELX Connect/Disconnect Main Menu"},
            Case{{0, 2, 0}, {"4"}, "2", "No Data Base error", "VELX Management Main Menu"},
        }) {
@@ -211,7 +214,7 @@ TEST(MenuTree, SaveOverLoadedDataAsksFirst) {
   Tool t(With({1, 1, 0}));
   t.Type("4", Enter, "1", Enter);
   EXPECT_EQ(t.Text(1, 24, 44), "Old System Data will be cleared. OK?(Y/N) =>");
-  t.Type("x", Tab);   // ignored, without a beep
+  t.Type("x", Tab);  // ignored, without a beep
   EXPECT_EQ(t.Beeps(), 0);
   EXPECT_EQ(t.Text(1, 24, 44), "Old System Data will be cleared. OK?(Y/N) =>");
   t.Press(Esc);
@@ -284,7 +287,7 @@ TEST(Maintenance, SequenceInsideAScreenHasNoEffect) {
 
 TEST(MenuTree, F4InAMenuKeepsTheNumberInput) {
   Tool t(With({}));
-  t.Type("5", F4, F8, Enter);   // F8 leaves the help page
+  t.Type("5", F4, F8, Enter);  // F8 leaves the help page
   EXPECT_EQ(Title(t, "VELX Connect/Disconnect Main Menu"), "VELX Connect/Disconnect Main Menu");
 }
 

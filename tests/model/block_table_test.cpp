@@ -36,10 +36,12 @@ TEST(BlockTable, IdsAreUniqueAndFoundByPosition) {
     EXPECT_EQ(FindBlock(BlockTable[i].BlockId), i);
   }
   EXPECT_EQ(ids.size(), size_t(BlockCount));
-  struct Case { unsigned id; int index; };
-  for (Case c : {Case{0x01, 0}, Case{0x04, 3}, Case{0x0C, 10}, Case{0x40, 41}, Case{0x4D, 50},
-                 Case{0xA7, 56}, Case{0xC3, 57}, Case{0x0B, -1}, Case{0x17, -1}, Case{0x00, -1},
-                 Case{0xFF, -1}, Case{0x1C3, -1}})
+  struct Case {
+    unsigned id;
+    int index;
+  };
+  for (Case c : {Case{0x01, 0}, Case{0x04, 3}, Case{0x0C, 10}, Case{0x40, 41}, Case{0x4D, 50}, Case{0xA7, 56},
+                 Case{0xC3, 57}, Case{0x0B, -1}, Case{0x17, -1}, Case{0x00, -1}, Case{0xFF, -1}, Case{0x1C3, -1}})
     EXPECT_EQ(FindBlock(c.id), c.index) << std::hex << c.id;
 }
 
@@ -111,7 +113,9 @@ TEST(SystemDataImage, BlockBytesAreLowByteFirst) {
   static SystemDataImage image;
   int index = FindBlock(0x06);
   auto words = BlockWords(image, index);
-  words[0] = 0x0108; words[1] = 0x0910; words[2] = 0xFFFF;
+  words[0] = 0x0108;
+  words[1] = 0x0910;
+  words[2] = 0xFFFF;
   std::array<uint8_t, 8> bytes{};
   bytes.fill(0xEE);
   EXPECT_EQ(BlockToBytes(image, index, bytes), 6);
@@ -132,14 +136,21 @@ TEST(SystemDataImage, BlockBytesAreLowByteFirst) {
 
 TEST(SystemDataImage, SplitItemsBelongToTheirUnit) {
   const BlockDescriptor& keys = BlockTable[FindBlock(0x4D)];
-  struct Case { int item; int unit; };
+  struct Case {
+    int item;
+    int unit;
+  };
   for (Case c : {Case{0, 0}, Case{63, 0}, Case{64, 1}, Case{127, 1}, Case{128, -1}, Case{-1, -1}})
     EXPECT_EQ(UnitOfItem(keys, c.item), c.unit) << c.item;
   EXPECT_EQ(UnitOfItem(BlockTable[FindBlock(0x23)], 0), -1);
 
-  struct Present { int config; int master; int slave; };
-  for (Present p : {Present{BothUnits, 1, 1}, Present{MasterUnitOnly, 1, 0}, Present{SlaveUnitOnly, 0, 1},
-                    Present{NoUnit, 0, 0}}) {
+  struct Present {
+    int config;
+    int master;
+    int slave;
+  };
+  for (Present p :
+       {Present{BothUnits, 1, 1}, Present{MasterUnitOnly, 1, 0}, Present{SlaveUnitOnly, 0, 1}, Present{NoUnit, 0, 0}}) {
     EXPECT_EQ(UnitPresent(p.config, 0), p.master) << p.config;
     EXPECT_EQ(UnitPresent(p.config, 1), p.slave) << p.config;
   }

@@ -16,18 +16,25 @@ using testing_model::ExtensionWord;
 using testing_model::SetExtensionBlock;
 
 TEST(DialAlphabets, CodesAndCharacters) {
-  struct Case { DialAlphabet alphabet; const char* letters; };
+  struct Case {
+    DialAlphabet alphabet;
+    const char* letters;
+  };
   for (Case c : {Case{DialAlphabet::Dial, "P1234567890*#F-S"}, Case{DialAlphabet::VoiceMail, "P1234567890*#H-S"},
                  Case{DialAlphabet::Ars, " 1234567890*    "}, Case{DialAlphabet::PlainDigit, " 1234567890     "}})
     for (int code = 0; code < 16; ++code) EXPECT_EQ(DialChar(code, c.alphabet), c.letters[code]) << c.letters;
 
-  struct Encode { char c; DialAlphabet alphabet; int code; };
-  for (Encode e : {Encode{'0', DialAlphabet::Dial, 10}, Encode{'p', DialAlphabet::Dial, 0},
-                   Encode{'s', DialAlphabet::Dial, 15}, Encode{'f', DialAlphabet::Dial, 13},
-                   Encode{'F', DialAlphabet::VoiceMail, -1}, Encode{'h', DialAlphabet::VoiceMail, 13},
-                   Encode{' ', DialAlphabet::Ars, 0}, Encode{' ', DialAlphabet::PlainDigit, 0},
-                   Encode{'*', DialAlphabet::PlainDigit, -1}, Encode{'#', DialAlphabet::Ars, -1},
-                   Encode{' ', DialAlphabet::Dial, -1}, Encode{'A', DialAlphabet::Dial, -1}})
+  struct Encode {
+    char c;
+    DialAlphabet alphabet;
+    int code;
+  };
+  for (Encode e :
+       {Encode{'0', DialAlphabet::Dial, 10}, Encode{'p', DialAlphabet::Dial, 0}, Encode{'s', DialAlphabet::Dial, 15},
+        Encode{'f', DialAlphabet::Dial, 13}, Encode{'F', DialAlphabet::VoiceMail, -1},
+        Encode{'h', DialAlphabet::VoiceMail, 13}, Encode{' ', DialAlphabet::Ars, 0},
+        Encode{' ', DialAlphabet::PlainDigit, 0}, Encode{'*', DialAlphabet::PlainDigit, -1},
+        Encode{'#', DialAlphabet::Ars, -1}, Encode{' ', DialAlphabet::Dial, -1}, Encode{'A', DialAlphabet::Dial, -1}})
     EXPECT_EQ(DialCode(e.c, e.alphabet), e.code) << e.c;
 }
 
@@ -36,7 +43,7 @@ TEST(BitFields, ValueThatDoesNotFitStaysInItsField) {
   SetBits(word, 0x7, 6, 5);
   EXPECT_EQ(word, 5 << 6);
   EXPECT_EQ(GetBits(word, 0x7, 6), 5u);
-  SetBits(word, 0x7, 6, 0xFFFF);   // e.g. a parsed 0 minus 1
+  SetBits(word, 0x7, 6, 0xFFFF);  // e.g. a parsed 0 minus 1
   EXPECT_EQ(word, 0x01C0);
   word = 0xFFFF;
   SetBits(word, 0xF, 12, 0);
@@ -104,7 +111,7 @@ class NumberingPlan : public ::testing::Test {
     SetExtensionBlock(image, 0, "1");
     SetExtensionBlock(image, 1, "12");
     SetExtensionBlock(image, 2, "3");
-    SetExtensionBlock(image, 3, "12");   // same digits as block 1: the first wins
+    SetExtensionBlock(image, 3, "12");  // same digits as block 1: the first wins
     SetExtensionBlock(image, 4, "4");
   }
   uint16_t& PortNumber(int port) { return ImageWord(image, ExtensionNumberBlockId, port, 0); }
@@ -118,7 +125,11 @@ class NumberingPlan : public ::testing::Test {
 };
 
 TEST_F(NumberingPlan, ExtensionNumbersTakeTheLongestBlock) {
-  struct Case { const char* text; uint16_t word; const char* shown; };
+  struct Case {
+    const char* text;
+    uint16_t word;
+    const char* shown;
+  };
   for (Case c : {Case{"123", 0x113F, "123 "}, Case{"123 ", 0x113F, "123 "}, Case{"12", 0x10FF, "12  "},
                  Case{"1234", 0x1234, "1234"}, Case{"15", 0x015F, "15  "}, Case{"30", 0x21AF, "30  "},
                  Case{"99", 0x0299, "199 "}, Case{"", 0x00FF, "1   "}}) {
@@ -135,7 +146,10 @@ TEST_F(NumberingPlan, ExtensionNumbersTakeTheLongestBlock) {
 }
 
 TEST_F(NumberingPlan, ValidExtensionNumbers) {
-  struct Case { const char* text; int valid; };
+  struct Case {
+    const char* text;
+    int valid;
+  };
   for (Case c : {Case{"1", 0}, Case{"3   ", 0}, Case{"12", 1}, Case{"1234", 1}, Case{"1 2 ", 1}, Case{"1555", 0},
                  Case{"12345", 1}, Case{"99", 0}, Case{"    ", 0}, Case{"", 0}, Case{"4 4", 1}})
     EXPECT_EQ(IsValidExtensionNumber(c.text, image), c.valid) << '"' << c.text << '"';
@@ -152,10 +166,13 @@ TEST(PortCodes, PortsAndJacks) {
   EXPECT_STREQ(text, "1/34");
   FormatJack(text, 0xFFFF);
   EXPECT_STREQ(text, "0/  ");
-  struct Case { const char* text; uint16_t code; };
-  for (Case c : {Case{"1/34", 0x0908}, Case{"1/01", 0x0100}, Case{"1/64", 0x09F8}, Case{"1/32", 0x01F8},
-                 Case{"0/34", 0xFFFF}, Case{"1/00", 0xFFFF}, Case{"1/65", 0xFFFF}, Case{"1/-3", 0xFFFF},
-                 Case{"1", 0xFFFF}, Case{"", 0xFFFF}}) {
+  struct Case {
+    const char* text;
+    uint16_t code;
+  };
+  for (Case c :
+       {Case{"1/34", 0x0908}, Case{"1/01", 0x0100}, Case{"1/64", 0x09F8}, Case{"1/32", 0x01F8}, Case{"0/34", 0xFFFF},
+        Case{"1/00", 0xFFFF}, Case{"1/65", 0xFFFF}, Case{"1/-3", 0xFFFF}, Case{"1", 0xFFFF}, Case{"", 0xFFFF}}) {
     uint16_t code = 0x1234;
     ParseJack(c.text, code);
     EXPECT_EQ(code, c.code) << c.text;
@@ -182,7 +199,10 @@ TEST_F(NumberingPlan, DestinationsNamePortsOrFloatings) {
   EXPECT_EQ(FindFloatingByNumber("39  x", image), -1);
 
   char text[8];
-  struct Show { uint16_t code; const char* text; };
+  struct Show {
+    uint16_t code;
+    const char* text;
+  };
   for (Show s : {Show{0xFFFF, "0/    "}, Show{0x0100, "1/10  "}, Show{0x09F9, "1/1234"}, Show{0x2240, "1/39  "},
                  Show{0x2080, "1/    "}}) {
     FormatDestination(text, s.code, image);
@@ -190,10 +210,14 @@ TEST_F(NumberingPlan, DestinationsNamePortsOrFloatings) {
   }
 
   // A blank number names the first port without one; validation refuses it before a store.
-  struct Case { const char* text; uint16_t code; int valid; };
-  for (Case c : {Case{"1/1234", 0x0111, 1}, Case{"1/39  ", 0x2240, 1}, Case{"0/1234", 0xFFFF, 1},
-                 Case{"0/    ", 0xFFFF, 1}, Case{"1/77  ", 0xFFFF, 0}, Case{"1/    ", 0x0101, 0},
-                 Case{"1/", 0xFFFF, 0}, Case{"1", 0xFFFF, 0}}) {
+  struct Case {
+    const char* text;
+    uint16_t code;
+    int valid;
+  };
+  for (Case c :
+       {Case{"1/1234", 0x0111, 1}, Case{"1/39  ", 0x2240, 1}, Case{"0/1234", 0xFFFF, 1}, Case{"0/    ", 0xFFFF, 1},
+        Case{"1/77  ", 0xFFFF, 0}, Case{"1/    ", 0x0101, 0}, Case{"1/", 0xFFFF, 0}, Case{"1", 0xFFFF, 0}}) {
     uint16_t code = 0;
     ParseDestination(c.text, code, image);
     EXPECT_EQ(code, c.code) << c.text;
@@ -207,10 +231,15 @@ TEST(TimeOfDay, FormatAndParse) {
   EXPECT_STREQ(text, "1/08:30/1");
   FormatTime(text, 0x9100, 1);
   EXPECT_STREQ(text, "1/11/0");
-  FormatTime(text, 0x0F7F, 0);   // digits no time can have
+  FormatTime(text, 0x0F7F, 0);  // digits no time can have
   EXPECT_STREQ(text, "0/09:79/0");
 
-  struct Case { const char* text; int hoursOnly; uint16_t before; uint16_t after; };
+  struct Case {
+    const char* text;
+    int hoursOnly;
+    uint16_t before;
+    uint16_t after;
+  };
   for (Case c : {Case{"1/08:30/1", 0, 0x0000, 0xC830}, Case{"1/12:59/0", 0, 0x4000, 0x9259},
                  Case{"1/07/1", 1, 0x0035, 0xC735}, Case{"0/11:45/1", 0, 0xC830, 0x4830},
                  Case{"1/08", 0, 0x4080, 0x8880}, Case{"", 0, 0x8123, 0x0123}, Case{"1/08:30/1", 0, 0x0080, 0xC8B0}}) {
@@ -247,7 +276,7 @@ TEST(CharStrings, PackedTwoToAWord) {
 
   ParseCharString("          ", words);
   for (uint16_t w : words) EXPECT_EQ(w, 0);
-  ParseCharString("ABCDEFGHIJKL", words);   // longer than the words: cut
+  ParseCharString("ABCDEFGHIJKL", words);  // longer than the words: cut
   FormatCharString(text, words);
   EXPECT_STREQ(text, "ABCDEFGHIJ");
 

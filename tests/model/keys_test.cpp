@@ -45,7 +45,10 @@ class KeyWords : public ::testing::Test {
 std::string Padded(const std::string& text) { return text + std::string(KeyTextWidth - text.size(), ' '); }
 
 TEST_F(KeyWords, TextOfEachType) {
-  struct Case { uint16_t word; const char* text; };
+  struct Case {
+    uint16_t word;
+    const char* text;
+  };
   for (Case c : {Case{0x0000, "00/1/01"}, Case{0x01D7, "00/8/24"}, Case{0x7047, "07/2/8"}, Case{0x80C0, "08/4/"},
                  Case{0x107F, "01/ /199"}, Case{0xA000, "10/ /10"}, Case{0x3ABC, "03/ /"}, Case{0x9000, "09/ /"},
                  Case{0x2FFF, "02/ /"}})
@@ -56,18 +59,19 @@ TEST_F(KeyWords, TextOfEachType) {
 
 TEST_F(KeyWords, ParseGivesBackTheWord) {
   // Bits a type does not use are kept.
-  for (uint16_t word : {0x0000, 0x01D7, 0x0E3F, 0x7047, 0x7E38, 0x80C0, 0x8E3F, 0x107F, 0xA000, 0x1F80, 0x3ABC,
-                        0x4000, 0x5FFF, 0x6123, 0x9ABC})
+  for (uint16_t word : {0x0000, 0x01D7, 0x0E3F, 0x7047, 0x7E38, 0x80C0, 0x8E3F, 0x107F, 0xA000, 0x1F80, 0x3ABC, 0x4000,
+                        0x5FFF, 0x6123, 0x9ABC})
     EXPECT_EQ(Parse(Format(word), word), word) << std::hex << word << " " << Format(word);
 
-  struct Case { const char* text; uint16_t before; uint16_t after; };
-  for (Case c : {Case{"01/ /777", 0x0000, 0x107F},   // no such number: port 127
-                 Case{"10/ /10  ", 0x1F7F, 0xAF00},
-                 Case{"00/3/12", 0xFFFF, 0x0E8B},
-                 Case{"07/1/1", 0x0000, 0x7000},
-                 Case{"11/ /", 0x1234, 0x1234},   // not a key type: word kept
-                 Case{"-1/ /", 0x1234, 0x1234},
-                 Case{"05", 0x0ABC, 0x5ABC}}) {
+  struct Case {
+    const char* text;
+    uint16_t before;
+    uint16_t after;
+  };
+  for (Case c : {Case{"01/ /777", 0x0000, 0x107F},  // no such number: port 127
+                 Case{"10/ /10  ", 0x1F7F, 0xAF00}, Case{"00/3/12", 0xFFFF, 0x0E8B}, Case{"07/1/1", 0x0000, 0x7000},
+                 Case{"11/ /", 0x1234, 0x1234},  // not a key type: word kept
+                 Case{"-1/ /", 0x1234, 0x1234}, Case{"05", 0x0ABC, 0x5ABC}}) {
     EXPECT_EQ(Parse(c.text, c.before), c.after) << c.text;
   }
 }
@@ -76,7 +80,7 @@ TEST_F(KeyWords, OneTouchNumberInTheUnitsPool) {
   uint16_t word = Parse("02/ /12 34*#", 0xFFFF, 1);
   EXPECT_EQ(word, 0x2000);
   EXPECT_EQ(Format(word, 1), Padded("02/ /1234*#"));
-  const int entry = PoolEntriesPerUnit;   // the slave unit's first
+  const int entry = PoolEntriesPerUnit;  // the slave unit's first
   EXPECT_EQ(PoolByte(image, entry, 0), 0xE6) << "in use, 6 digits, bits 5-6 kept";
   EXPECT_EQ(PoolByte(image, entry, 1), 0xFF);
   EXPECT_EQ(PoolByte(image, entry, 2), 0x12);
@@ -144,7 +148,7 @@ TEST_F(KeyWords, EntriesOutsideTheUnitAreNeverTouched) {
   EXPECT_EQ(CountFreePoolEntries(2, image), 0);
   EXPECT_EQ(FindFreePoolEntry(image, -1), -1);
   EXPECT_EQ(PoolByte(image, 1600, 0), 0xFF);
-  SetPoolByte(image, -1, 0, 0);   // dropped
+  SetPoolByte(image, -1, 0, 0);  // dropped
 
   // A count beyond the 16 digits an entry holds shows 16 digits.
   SetPoolByte(image, 800, 0, 0x9F);

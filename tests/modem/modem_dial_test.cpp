@@ -62,8 +62,8 @@ bool LogHas(const std::string& prefix) { return !BuiltInSimulator()->exchange.Lo
 // itself does not make: commands that never reach it (so go unanswered), and
 // commands the port refuses to send. Every line the tool wrote is kept.
 struct LineFaults {
-  std::string deafTo;       // commands beginning with this are lost
-  std::string refuse;       // commands beginning with this are refused by the port
+  std::string deafTo;  // commands beginning with this are lost
+  std::string refuse;  // commands beginning with this are refused by the port
   std::vector<std::string> written;
   std::vector<uint64_t> writtenAt;
   int refusals = 0;
@@ -103,7 +103,7 @@ using Row24 = Row24Log;
 
 // What the operator fills in on the MODEM Connect screen before F7.
 struct Form {
-  int interfaceSteps = 0;   // Space presses on Interface (from BELL 212A: V.21, V.22, BELL 103, BELL 212A)
+  int interfaceSteps = 0;  // Space presses on Interface (from BELL 212A: V.21, V.22, BELL 103, BELL 212A)
   bool manual = false;
   bool crOnly = false;
   bool pulse = false;
@@ -256,7 +256,7 @@ TEST_F(ModemDial, TheInterfaceChoosesTheModulationAndTheRate) {
     int steps;
     const char* shown;
     const char* modulation;
-    int replyTimeout;   // 20 s at 300 baud, 12 s at 1200
+    int replyTimeout;  // 20 s at 300 baud, 12 s at 1200
   };
   const Case cases[] = {
       {1, "CCITT V.21(300BPS) ", "ATB0", 20},
@@ -291,7 +291,7 @@ TEST_F(ModemDial, DialResultsOtherThanConnect) {
   struct Case {
     const char* name;
     sim::DialResult result;
-    uint64_t minMs, maxMs;   // from the dial until the tool gives up on it
+    uint64_t minMs, maxMs;  // from the dial until the tool gives up on it
   };
   const Case cases[] = {
       {"busy, at once", sim::DialResult::Busy, 1000, 3000},
@@ -385,7 +385,7 @@ TEST_F(ModemDial, F8WhileAnAnswerIsAwaitedFailsThatCommandAtOnce) {
 TEST_F(ModemDial, F8BeforeTheSetUpOrBeforeTheDialAborts) {
   struct Case {
     const char* name;
-    size_t heardBefore;   // the modem commands heard when F8 is pressed
+    size_t heardBefore;  // the modem commands heard when F8 is pressed
     std::vector<std::string> commands;
   };
   const Case cases[] = {

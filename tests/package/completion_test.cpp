@@ -25,7 +25,8 @@ const std::string Script = std::string(VELX_BINARY_DIR) + "/doc/e4870.bash";
 std::set<std::string> Complete(const std::vector<std::string>& words, const ScratchDir& dir) {
   std::ostringstream script;
   script << "source /usr/share/bash-completion/bash_completion\n"
-         << "source '" << Script << "'\n"
+         << "source '" << Script
+         << "'\n"
          // compopt works only while bash itself runs a completion.
          << "compopt() { :; }\n"
          << "cd '" << dir.Path() << "'\nCOMP_WORDS=(";
@@ -44,9 +45,10 @@ std::set<std::string> Complete(const std::vector<std::string>& words, const Scra
 
 TEST(Completion, BothProgramsAreRegistered) {
   ScratchDir dir;
-  ShellResult result = Shell("bash --norc --noprofile -c \"source /usr/share/bash-completion/bash_completion; source '" +
-                                 Script + "'; complete -p e4870 velx-sim\"",
-                             dir);
+  ShellResult result =
+      Shell("bash --norc --noprofile -c \"source /usr/share/bash-completion/bash_completion; source '" + Script +
+                "'; complete -p e4870 velx-sim\"",
+            dir);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "complete -F _e4870_complete e4870\ncomplete -F _e4870_complete velx-sim\n");
   EXPECT_EQ(result.err, "");
@@ -70,7 +72,7 @@ TEST(Completion, DevicesForTheComPorts) {
   for (const std::string& tty : ttys)
     EXPECT_TRUE(tty.rfind("/dev/ttyS", 0) == 0 || tty.rfind("/dev/ttyUSB", 0) == 0 || tty.rfind("/dev/ttyACM", 0) == 0)
         << tty;
-  EXPECT_EQ(ttys.count("/dev/tty"), 0u);   // the controlling terminal is no COM port
+  EXPECT_EQ(ttys.count("/dev/tty"), 0u);  // the controlling terminal is no COM port
 }
 
 TEST(Completion, OptionsAndTheirValues) {
@@ -104,7 +106,8 @@ TEST(Completion, CommandsAndTheirArguments) {
     for (const doc::Section& section : command.sections)
       for (const doc::Arg& arg : section.args)
         if (!arg.names.empty() && arg.names.front() == "--port") {
-          EXPECT_EQ(Complete({"e4870", command.name, "--port", "sim"}, dir), (std::set<std::string>{"sim", "sim-modem"}))
+          EXPECT_EQ(Complete({"e4870", command.name, "--port", "sim"}, dir),
+                    (std::set<std::string>{"sim", "sim-modem"}))
               << command.name;
           EXPECT_EQ(Complete({"e4870", command.name, "--port=s"}, dir), (std::set<std::string>{"sim", "sim-modem"}))
               << command.name;
@@ -114,7 +117,8 @@ TEST(Completion, CommandsAndTheirArguments) {
 // A system data file's argument offers .DBD files (in any case) and directories, nothing else.
 TEST(Completion, SystemDataFiles) {
   ScratchDir dir;
-  for (const char* name : {"HQ.DBD", "branch.dbd", "notes.txt", "HQ.DBA"}) std::ofstream(dir.Path() + "/" + name) << "x";
+  for (const char* name : {"HQ.DBD", "branch.dbd", "notes.txt", "HQ.DBA"})
+    std::ofstream(dir.Path() + "/" + name) << "x";
   ASSERT_EQ(mkdir((dir.Path() + "/sites").c_str(), 0755), 0);
   EXPECT_EQ(Complete({"velx-sim", "--data", ""}, dir), (std::set<std::string>{"HQ.DBD", "branch.dbd", "sites"}));
   EXPECT_EQ(Complete({"velx-sim", "--pty", "--save-on-exit", "b"}, dir), (std::set<std::string>{"branch.dbd"}));

@@ -17,13 +17,13 @@ TEST(DocModel, ValueNamesChooseTheCompletion) {
       {{"--com1"}, "DEV", ValueKind::Device},
       {{}, "A.DBD", ValueKind::SystemDataFile},
       {{"--data"}, "FILE.DBD", ValueKind::SystemDataFile},
-      {{}, "OUT.DBA|-", ValueKind::File},          // a file, or "-": not a choice of words
+      {{}, "OUT.DBA|-", ValueKind::File},  // a file, or "-": not a choice of words
       {{"--log"}, "FILE", ValueKind::File},
       {{}, "SITES.toml", ValueKind::File},
       {{"--archive"}, "DIR", ValueKind::Directory},
       {{"--units"}, "both|master|slave", ValueKind::Choice},
       {{"--nl"}, "TEXT:{crlf,cr}", ValueKind::Choice},
-      {{"--caller-id"}, "UNIT:SLOT,N=on|off", ValueKind::None},   // a pattern to type, not a choice
+      {{"--caller-id"}, "UNIT:SLOT,N=on|off", ValueKind::None},  // a pattern to type, not a choice
       {{"--baud"}, "B", ValueKind::None},
       {{"--demo"}, "", ValueKind::None},
   };

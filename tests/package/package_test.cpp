@@ -19,8 +19,9 @@ const std::string BinaryDir = VELX_BINARY_DIR;
 
 // man with groff's warnings on, as a Debian check runs it; the rendering is thrown away.
 ShellResult CheckManPage(const std::string& page, const ScratchDir& scratch) {
-  return Shell("LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '" + page + "' >/dev/null",
-               scratch);
+  return Shell(
+      "LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '" + page + "' >/dev/null",
+      scratch);
 }
 
 std::string RenderManPage(const std::string& page, const ScratchDir& scratch) {
@@ -53,7 +54,8 @@ TEST(Package, TheDebHoldsRunnableProgramsTheirPagesAndTheirCompletion) {
                            "./usr/share/man/man1/velx-sim.1.gz", "./usr/share/bash-completion/completions/e4870",
                            "./usr/share/bash-completion/completions/velx-sim", "./usr/share/doc/e4870/README.md",
                            "./usr/share/doc/e4870/copyright", "./usr/share/doc/e4870/changelog.gz"})
-    EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " missing from\n" << contents.out;
+    EXPECT_NE(contents.out.find(std::string(path) + "\n"), std::string::npos) << path << " missing from\n"
+                                                                              << contents.out;
   // Nothing of the build (libraries, tests, benchmarks) and nothing outside /usr.
   std::istringstream lines(contents.out);
   for (std::string line; std::getline(lines, line);) {

@@ -32,19 +32,32 @@ struct ExpectedScreen {
 };
 
 constexpr ExpectedScreen FileOrder[] = {
-    {ScreenCoLineSetting, {2, 2, 2}},       {ScreenCoLineGroups, {1, 1, 1}},
-    {ScreenStationSetting1, {8, 8, 8}},     {ScreenStationSetting2, {4, 4, 8}},
-    {ScreenStationSetting3, {4, 4, 8}},     {ScreenFlexibleKeys1, {32, 32, 64}},
-    {ScreenFlexibleKeys2, {32, 32, 64}},    {ScreenDss, {4, 4, 8}},
-    {ScreenDayNight, {1, 1, 1}},            {ScreenClassOfService, {1, 1, 1}},
-    {ScreenSpeedDial, {5, 5, 5}},           {ScreenAbsentMessage, {1, 1, 1}},
-    {ScreenFlexibleNumbering, {1, 1, 1}},   {ScreenAccountCode, {1, 1, 1}},
-    {ScreenTimer, {1, 1, 1}},               {ScreenVoiceMail, {1, 1, 1}},
-    {ScreenMiscellaneous, {1, 1, 1}},       {ScreenTrsDeny, {1, 1, 1}},
-    {ScreenTrsException, {1, 1, 1}},        {ScreenArsModeTime, {1, 1, 1}},
-    {ScreenArsRoutingPlan, {1, 1, 1}},      {ScreenArsLeadingDigit, {4, 4, 4}},
-    {ScreenMusicPaging, {1, 1, 1}},         {ScreenAdministration, {1, 1, 1}},
-    {ScreenDisa, {1, 1, 1}},                {ScreenAdditionalFunction, {1, 1, 1}},
+    {ScreenCoLineSetting, {2, 2, 2}},
+    {ScreenCoLineGroups, {1, 1, 1}},
+    {ScreenStationSetting1, {8, 8, 8}},
+    {ScreenStationSetting2, {4, 4, 8}},
+    {ScreenStationSetting3, {4, 4, 8}},
+    {ScreenFlexibleKeys1, {32, 32, 64}},
+    {ScreenFlexibleKeys2, {32, 32, 64}},
+    {ScreenDss, {4, 4, 8}},
+    {ScreenDayNight, {1, 1, 1}},
+    {ScreenClassOfService, {1, 1, 1}},
+    {ScreenSpeedDial, {5, 5, 5}},
+    {ScreenAbsentMessage, {1, 1, 1}},
+    {ScreenFlexibleNumbering, {1, 1, 1}},
+    {ScreenAccountCode, {1, 1, 1}},
+    {ScreenTimer, {1, 1, 1}},
+    {ScreenVoiceMail, {1, 1, 1}},
+    {ScreenMiscellaneous, {1, 1, 1}},
+    {ScreenTrsDeny, {1, 1, 1}},
+    {ScreenTrsException, {1, 1, 1}},
+    {ScreenArsModeTime, {1, 1, 1}},
+    {ScreenArsRoutingPlan, {1, 1, 1}},
+    {ScreenArsLeadingDigit, {4, 4, 4}},
+    {ScreenMusicPaging, {1, 1, 1}},
+    {ScreenAdministration, {1, 1, 1}},
+    {ScreenDisa, {1, 1, 1}},
+    {ScreenAdditionalFunction, {1, 1, 1}},
     {ScreenCallerId, {50, 50, 50}},
 };
 
@@ -151,8 +164,7 @@ TEST_F(PrintOutTest, LongerPagesEndInEmptyLines) {
   ASSERT_GT(pages, 0u);
   ASSERT_EQ(longPages.size(), pages * 60);
   for (size_t page = 0; page < pages; ++page) {
-    for (size_t line = 0; line < 25; ++line)
-      EXPECT_EQ(longPages[page * 60 + line], shortPages[page * 25 + line]);
+    for (size_t line = 0; line < 25; ++line) EXPECT_EQ(longPages[page * 60 + line], shortPages[page * 25 + line]);
     for (size_t line = 25; line < 60; ++line) EXPECT_EQ(longPages[page * 60 + line], "");
   }
 }

@@ -90,7 +90,7 @@ struct LinkedTool {
       SystemData.UnitConfiguration = BothUnits;
       SystemDataLoaded = 0;
       ProgrammingMode = ProgrammingBatch;
-      ReplyTimeout = 5;   // as a connect at 9600 baud sets it
+      ReplyTimeout = 5;  // as a connect at 9600 baud sets it
       if (prepare) prepare();
     };
     return setup;
@@ -105,21 +105,21 @@ struct LinkedTool {
   uint64_t struckMs = 0;
 };
 
-constexpr uint32_t Scratch = 0x120000;   // exchange RAM nobody else uses
+constexpr uint32_t Scratch = 0x120000;  // exchange RAM nobody else uses
 
 struct TransferPath {
   const char* name;
-  std::function<void()> prepare;        // in the tool, before the Main Menu
-  std::function<void(Tool&)> open;      // the keys up to the transfer
-  std::function<void(Tool&)> go;        // the keys that start it
-  int strikeAfter;                      // Packets of the transfer before the fault
-  int replyTimeout;                     // seconds, as the path runs with it (by cable)
-  const char* failure;                  // what no usable reply shows; null: nothing
-  const char* refusal;                  // what a refused request shows; null: nothing
+  std::function<void()> prepare;    // in the tool, before the Main Menu
+  std::function<void(Tool&)> open;  // the keys up to the transfer
+  std::function<void(Tool&)> go;    // the keys that start it
+  int strikeAfter;                  // Packets of the transfer before the fault
+  int replyTimeout;                 // seconds, as the path runs with it (by cable)
+  const char* failure;              // what no usable reply shows; null: nothing
+  const char* refusal;              // what a refused request shows; null: nothing
   std::function<void(LinkedTool&)> succeeded;
-  std::function<void(LinkedTool&)> failed;     // after the error, still connected
-  bool textOnly = false;                // test mode: text commands, no Packets
-  int giveUpAfter = 1;                  // requests that may each run out of time before it stops
+  std::function<void(LinkedTool&)> failed;  // after the error, still connected
+  bool textOnly = false;                    // test mode: text commands, no Packets
+  int giveUpAfter = 1;                      // requests that may each run out of time before it stops
 };
 
 void OpenOtherFunction(Tool& t) {
@@ -150,8 +150,8 @@ const TransferPath Paths[] = {
        EXPECT_TRUE(Exchange().Log().Find("Packet 10").empty());
        EXPECT_EQ(SystemDataLoaded, 1);
      }},
-    {"InteractiveFetch", nullptr, [](Tool& t) { t.Type("2", Enter, "1", Enter); },
-     [](Tool& t) { t.Type("1", Enter); }, 2, 5, "Communication error", "Parameter error",
+    {"InteractiveFetch", nullptr, [](Tool& t) { t.Type("2", Enter, "1", Enter); }, [](Tool& t) { t.Type("1", Enter); },
+     2, 5, "Communication error", "Parameter error",
      [](LinkedTool& r) {
        EXPECT_EQ(r.Title(15), "CO Line Setting");
        EXPECT_TRUE(SameWords(ItemWords(SystemData, 0x23, 0), ItemWords(Exchange().Data(), 0x23, 0)));
@@ -166,7 +166,7 @@ const TransferPath Paths[] = {
      [](LinkedTool& r) {
        EXPECT_FALSE(r.Shown("Save completed"));
        EXPECT_EQ(r.Title(15), "CO Line Setting");
-       EXPECT_EQ(r.tool.Attr(19, 9), AttrReverse);   // still editing the changed field
+       EXPECT_EQ(r.tool.Attr(19, 9), AttrReverse);  // still editing the changed field
      }},
     {"MemoryRead", [] { Exchange().Memory(0).Write(Scratch, 0xBEEF); },
      [](Tool& t) {
@@ -187,7 +187,7 @@ const TransferPath Paths[] = {
      [](Tool& t) { t.Press(F4); }, 0, 5, "Communication error", "Communication error",
      [](LinkedTool& r) { EXPECT_EQ(Exchange().Memory(0).Read(Scratch), 0xF123); },
      [](LinkedTool& r) {
-       EXPECT_EQ(r.tool.Text(26, 7, 4), "F123");   // kept for another F4
+       EXPECT_EQ(r.tool.Text(26, 7, 4), "F123");  // kept for another F4
        EXPECT_EQ(r.tool.Text(17, 7, 6), "120000");
      }},
     {"OptionDisplay", nullptr,
@@ -223,17 +223,16 @@ const TransferPath Paths[] = {
      // The CO card test asks its two commands whatever the first one gave.
      true, 2},
     // Caller ID sends its list once, on leaving, when anything was stored.
-    {"SendOnLeave", nullptr, [](Tool& t) { t.Type("2", Enter, "8", Enter, F7); }, [](Tool& t) { t.Press(F8); }, 1,
-     5, "Communication error", "Parameter error",
+    {"SendOnLeave", nullptr, [](Tool& t) { t.Type("2", Enter, "8", Enter, F7); }, [](Tool& t) { t.Press(F8); }, 1, 5,
+     "Communication error", "Parameter error",
      [](LinkedTool& r) {
        EXPECT_EQ(r.Title(33), "System Data Programming Main Menu");
        EXPECT_TRUE(SameWords(ItemWords(Exchange().Data(), 0x24, 0), ItemWords(SystemData, 0x24, 0)));
      },
      // The screen returns to the menu all the same.
      [](LinkedTool& r) { EXPECT_EQ(r.Title(33), "System Data Programming Main Menu"); }},
-    {"SystemTimeRead", nullptr, [](Tool& t) { t.Type("2", Enter, "3", Enter); },
-     [](Tool& t) { t.Type("10", Enter); }, 0, 5, "Communication error", "Communication error",
-     [](LinkedTool& r) { EXPECT_EQ(r.Title(11), "System Time"); },
+    {"SystemTimeRead", nullptr, [](Tool& t) { t.Type("2", Enter, "3", Enter); }, [](Tool& t) { t.Type("10", Enter); },
+     0, 5, "Communication error", "Communication error", [](LinkedTool& r) { EXPECT_EQ(r.Title(11), "System Time"); },
      [](LinkedTool& r) { EXPECT_EQ(r.Title(11), "System Menu"); }},
     // Any failure to set the clock is an input error.
     {"SystemTimeSet", nullptr, [](Tool& t) { t.Type("2", Enter, "3", Enter, "10", Enter); },

@@ -133,7 +133,7 @@ TEST_F(FileFaults, LoadTakesCompleteFilesOnlyAndLeavesMemoryAloneOtherwise) {
   std::vector<uint8_t> noise(SystemDataFileBytes);
   uint32_t x = 77;
   for (uint8_t& b : noise) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
-  noise[30] = 0xFF;   // UnitConfiguration -1
+  noise[30] = 0xFF;  // UnitConfiguration -1
   noise[31] = 0xFF;
   std::vector<uint8_t> longer = good;
   longer.resize(good.size() + 5000, 0xEE);

@@ -27,7 +27,8 @@ const Image Images[] = {
     {"Noise", [](SystemDataImage& i) { FillPattern(i, 1), i.UnitConfiguration = BothUnits; }},
     {"NoiseSlaveOnly", [](SystemDataImage& i) { FillPattern(i, 2), i.UnitConfiguration = SlaveUnitOnly; }},
     {"AllOnes", [](SystemDataImage& i) { std::memset(i.Words, 0xFF, sizeof i.Words), i.UnitConfiguration = NoUnit; }},
-    {"AllZeros", [](SystemDataImage& i) { std::memset(i.Words, 0, sizeof i.Words), i.UnitConfiguration = MasterUnitOnly; }},
+    {"AllZeros",
+     [](SystemDataImage& i) { std::memset(i.Words, 0, sizeof i.Words), i.UnitConfiguration = MasterUnitOnly; }},
 };
 
 // The menu numbers from the System Data Programming menu to each screen.
@@ -37,15 +38,33 @@ struct Screen {
 };
 
 const Screen Screens[] = {
-    {"CoLineSetting", {"1", "1"}},     {"CoLineGroups", {"1", "2"}},       {"StationSetting1", {"2", "1"}},
-    {"StationSetting2", {"2", "2"}},   {"StationSetting3", {"2", "3"}},    {"FlexibleKeys1", {"2", "4"}},
-    {"FlexibleKeys2", {"2", "5"}},     {"Dss", {"2", "6"}},                {"DayNight", {"3", "1"}},
-    {"ClassOfService", {"3", "2"}},    {"SpeedDial", {"3", "3"}},          {"AbsentMessage", {"3", "4"}},
-    {"FlexibleNumbering", {"3", "5"}}, {"AccountCode", {"3", "6"}},        {"Timer", {"3", "7"}},
-    {"VoiceMail", {"3", "8"}},         {"Miscellaneous", {"3", "9"}},      {"TrsDeny", {"4", "1"}},
-    {"TrsException", {"4", "2"}},      {"ArsModeTime", {"5", "1"}},        {"ArsRoutingPlan", {"5", "2"}},
-    {"ArsLeadingDigit", {"5", "3"}},   {"MusicPaging", {"6", "1"}},        {"Administration", {"6", "2"}},
-    {"Disa", {"6", "3"}},              {"AdditionalFunction", {"7"}},      {"CallerId", {"8"}},
+    {"CoLineSetting", {"1", "1"}},
+    {"CoLineGroups", {"1", "2"}},
+    {"StationSetting1", {"2", "1"}},
+    {"StationSetting2", {"2", "2"}},
+    {"StationSetting3", {"2", "3"}},
+    {"FlexibleKeys1", {"2", "4"}},
+    {"FlexibleKeys2", {"2", "5"}},
+    {"Dss", {"2", "6"}},
+    {"DayNight", {"3", "1"}},
+    {"ClassOfService", {"3", "2"}},
+    {"SpeedDial", {"3", "3"}},
+    {"AbsentMessage", {"3", "4"}},
+    {"FlexibleNumbering", {"3", "5"}},
+    {"AccountCode", {"3", "6"}},
+    {"Timer", {"3", "7"}},
+    {"VoiceMail", {"3", "8"}},
+    {"Miscellaneous", {"3", "9"}},
+    {"TrsDeny", {"4", "1"}},
+    {"TrsException", {"4", "2"}},
+    {"ArsModeTime", {"5", "1"}},
+    {"ArsRoutingPlan", {"5", "2"}},
+    {"ArsLeadingDigit", {"5", "3"}},
+    {"MusicPaging", {"6", "1"}},
+    {"Administration", {"6", "2"}},
+    {"Disa", {"6", "3"}},
+    {"AdditionalFunction", {"7"}},
+    {"CallerId", {"8"}},
 };
 
 Tool::Setup OnGarbage(const Image& image) {

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, LateReply,
 struct ProbeCase {
   const char* name;
   void (*fault)(sim::Faults&);
-  const char* error;   // null: the Save completes
+  const char* error;  // null: the Save completes
 };
 
 const ProbeCase ProbeCases[] = {
@@ -151,7 +151,7 @@ TEST(LoadRefusal, CodeThreeOnABlockWithoutHalvesFailsTheLoad) {
   sim::Faults& f = Exchange().Fault();
   f.refuseRequests = 3;
   f.refuseCode = sim::RefuseAbsent;
-  f.refuseType = 0;   // the first write: block 01, items 0-9
+  f.refuseType = 0;  // the first write: block 01, items 0-9
   line.Load();
   EXPECT_FALSE(line.Loaded());
   EXPECT_TRUE(line.log.Saw("Parameter error"));
@@ -201,8 +201,10 @@ TEST(NoiseDrip, ASaveThroughTheDripMovesEveryWordOrFails) {
   Exchange().Fault().paceBaud = 9600;
   Exchange().Fault().noiseDripMs = 700;
   line.Save();
-  if (line.Saved()) EXPECT_TRUE(SameImage(SystemData, Exchange().Data()));
-  else EXPECT_TRUE(line.log.Saw("Communication error")) << line.tool.ScreenDump();
+  if (line.Saved())
+    EXPECT_TRUE(SameImage(SystemData, Exchange().Data()));
+  else
+    EXPECT_TRUE(line.log.Saw("Communication error")) << line.tool.ScreenDump();
   EXPECT_EQ(LinkWaits.overruns, 0);
 }
 
@@ -229,7 +231,7 @@ TEST(SaveAbort, TheLogOffAfterFEightInAReplyWaitIsNotFooledByTheLateReply) {
   struct Case {
     const char* name;
     bool quit;
-    uint64_t pauseMs;   // between the abort and the log-off
+    uint64_t pauseMs;  // between the abort and the log-off
   };
   const Case cases[] = {
       {"disconnect at once", false, 0},

@@ -33,7 +33,7 @@ TEST(AbsentMessage, SevenPlacesAreStoredWithTheirCountAndEightRefused) {
       EXPECT_EQ(Word(Messages, 2, 0), 0x7ABC);
       EXPECT_EQ(Word(Messages, 2, 1), 'B' << 8 | 'a');
       EXPECT_EQ(Word(Messages, 2, 3), ' ' << 8 | '%');
-      EXPECT_EQ(Word(Messages, 2, 8), ' ' << 8 | ' ');   // the blanks are stored too
+      EXPECT_EQ(Word(Messages, 2, 8), ' ' << 8 | ' ');  // the blanks are stored too
       EXPECT_EQ(t.Text(33, 10, 16), "Back %%:%%%%%   ");
     } else {
       EXPECT_EQ(Word(Messages, 2, 0), 0x0ABC);

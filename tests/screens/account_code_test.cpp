@@ -10,8 +10,8 @@ constexpr unsigned Carriers = 0x0F;
 
 TEST(AccountCode, CodesShowAndStoreAsCountedDigitStrings) {
   Tool t(OnImage([](SystemDataImage& image) {
-    ImageWord(image, Accounts, 0, 0) = 0x3123;                  // 123
-    ImageWord(image, Carriers, 0, 57) = 0x2BCF;                 // row 20: "*#"
+    ImageWord(image, Accounts, 0, 0) = 0x3123;   // 123
+    ImageWord(image, Carriers, 0, 57) = 0x2BCF;  // row 20: "*#"
     ImageWord(image, Carriers, 0, 58) = ImageWord(image, Carriers, 0, 59) = 0xFFFF;
   }));
   MessageLog log(t);
@@ -19,7 +19,7 @@ TEST(AccountCode, CodesShowAndStoreAsCountedDigitStrings) {
   EXPECT_EQ(t.Text(18, 3, 47), "LOC  Account Code          LOC  Special Carrier");
   EXPECT_EQ(t.Text(19, 4, 40), "01  [123       ]           01  [       ]");
   EXPECT_EQ(t.Text(46, 23, 13), "20  [*#     ]");
-  t.Type(Up, "9876543210", Down, CtrlHome, Tab, "1234567", F7);   // account 20 entered, 1 cleared
+  t.Type(Up, "9876543210", Down, CtrlHome, Tab, "1234567", F7);  // account 20 entered, 1 cleared
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(Word(Accounts, 0, 0), 0x0FFF);
   EXPECT_EQ(Word(Accounts, 19, 0), 0xA987);

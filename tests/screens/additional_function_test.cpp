@@ -29,10 +29,10 @@ TEST(AdditionalFunction, SaveStoresEverySwitchIntoItsWordsBit) {
   Tool t(OnImage([](SystemDataImage& image) { ImageWord(image, GroupSwitches, 7, 0) = 0xFFFF; }));
   MessageLog log(t);
   OpenAdditionalFunction(t);
-  t.Type(Space);                                       // SYS1, column "16"
-  t.Type(Left, Backspace);                             // TRG8, column "1"
+  t.Type(Space);            // SYS1, column "16"
+  t.Type(Left, Backspace);  // TRG8, column "1"
   for (int i = 0; i < 13; ++i) t.Press(Up);
-  t.Press(Space);                                      // COS3, column "1"
+  t.Press(Space);  // COS3, column "1"
   t.Press(F7);
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(Word(SystemSwitches, 0, 0), 0x8000);

@@ -43,11 +43,11 @@ TEST(ArsModeTime, TheBuiltInExchangesDataSavesAsItStands) {
 TEST(ArsModeTime, ShowsTheModeTheTimesAndTheModifyData) {
   Tool t(OnImage([](SystemDataImage& image) {
     FourTimes(image);
-    ImageWord(image, Times, 0, 16) = Hour(10);   // Time-B off
+    ImageWord(image, Times, 0, 16) = Hour(10);  // Time-B off
     ImageWord(image, Flags, 0, 0) = 0x8000;
-    ImageWord(image, Mods, 0, 0) = 0x2A04;       // Remove 2, 4 digits added
-    ImageWord(image, Mods, 0, 1) = 0xABC0;       // "0*#P"
-    ImageWord(image, Mods, 7, 0) = 0xF000;       // Remove beyond one digit
+    ImageWord(image, Mods, 0, 0) = 0x2A04;  // Remove 2, 4 digits added
+    ImageWord(image, Mods, 0, 1) = 0xABC0;  // "0*#P"
+    ImageWord(image, Mods, 7, 0) = 0xF000;  // Remove beyond one digit
   }));
   OpenArsModeTime(t);
   EXPECT_EQ(t.Text(1, 1, 25), "ARS Mode/Time/Modify Data");
@@ -63,7 +63,7 @@ TEST(ArsModeTime, TimesSwitchedOnFollowEachOtherThroughTheDay) {
   struct Case {
     const char* name;
     uint16_t a, b, c, d;
-    int faultRow;   // 0: accepted
+    int faultRow;  // 0: accepted
   };
   const Case cases[] = {
       {"9 AM after 8 AM", On | Hour(9), On | Hour(8), On | Pm | Hour(2), On | Pm | Hour(8), 6},
@@ -107,15 +107,15 @@ TEST(ArsModeTime, ABlankRemoveIsRefused) {
 TEST(ArsModeTime, SaveStoresTheHoursAndTheAddedDigitsBesideRemove) {
   Tool t(OnImage([](SystemDataImage& image) {
     FourTimes(image);
-    ImageWord(image, Times, 0, 16) = Hour(10) | 0x0035;   // Time-B off, with minutes bits no one shows
+    ImageWord(image, Times, 0, 16) = Hour(10) | 0x0035;  // Time-B off, with minutes bits no one shows
     ImageWord(image, Mods, 2, 0) = 0x5003;
     ImageWord(image, Mods, 2, 1) = 0x1231;
     ImageWord(image, Mods, 2, 2) = 0x4567;
   }));
   MessageLog log(t);
   OpenArsModeTime(t);
-  t.Type(Down, Down, Space, "11", Enter);   // Time-B on, 11 AM
-  t.Type(Down, Down, Down, Down, Down, Tab, "9p", Del, F7);   // Mod3 Add "9P"
+  t.Type(Down, Down, Space, "11", Enter);                    // Time-B on, 11 AM
+  t.Type(Down, Down, Down, Down, Down, Tab, "9p", Del, F7);  // Mod3 Add "9P"
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(Word(Times, 0, 16), On | Hour(11) | 0x0035);
   EXPECT_EQ(Word(Mods, 2, 0), 0x5002);

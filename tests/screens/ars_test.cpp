@@ -18,9 +18,9 @@ void OpenRoutingPlan(Tool& t) { OpenBatch(t, {"5", "2"}); }
 
 TEST(ArsRoutingPlan, ShowsAndStoresThePriorityBytes) {
   Tool t(OnImage([](SystemDataImage& image) {
-    ImageWord(image, Routes, 0, 0) = Route(2, 3) | 0x08;   // plan 1, Time-A: priority 1, and bit 3
-    ImageWord(image, Routes, 0, 1) = 0x5A00;                 // priority 3 unused, the high byte no one shows
-    ImageWord(image, Routes, 7, 6) = Route(8, 1);            // plan 8, Time-D: priority 1
+    ImageWord(image, Routes, 0, 0) = Route(2, 3) | 0x08;  // plan 1, Time-A: priority 1, and bit 3
+    ImageWord(image, Routes, 0, 1) = 0x5A00;              // priority 3 unused, the high byte no one shows
+    ImageWord(image, Routes, 7, 6) = Route(8, 1);         // plan 8, Time-D: priority 1
   }));
   OpenRoutingPlan(t);
   EXPECT_EQ(t.Text(1, 1, 16), "ARS Routing Plan");
@@ -28,11 +28,11 @@ TEST(ArsRoutingPlan, ShowsAndStoresThePriorityBytes) {
   EXPECT_EQ(t.Text(9, 10, 21), ": Mod=>   3 - -   - -");
   EXPECT_EQ(t.Text(75, 18, 5), "8 - -");
   EXPECT_EQ(t.Text(75, 19, 5), "1 - -");
-  t.Type(Tab, "4", Down, "6", F7);   // plan 1, Time-A, priority 2: TRG 4, Mod 6
+  t.Type(Tab, "4", Down, "6", F7);  // plan 1, Time-A, priority 2: TRG 4, Mod 6
   EXPECT_EQ(Word(Routes, 0, 0), (Route(4, 6) << 8 | Route(2, 3) | 0x08));
   EXPECT_EQ(Word(Routes, 0, 1), 0x5A00);
   EXPECT_EQ(Word(Routes, 7, 6), Route(8, 1));
-  t.Type(Tab, "-", Down, "-", F7);   // priority 2 given up again: bits 6-0 become 0
+  t.Type(Tab, "-", Down, "-", F7);  // priority 2 given up again: bits 6-0 become 0
   EXPECT_EQ(Word(Routes, 0, 0), Route(2, 3) | 0x08);
 }
 
@@ -93,7 +93,7 @@ TEST(ArsLeadingDigit, ShowsTwoPlansAPageAndF5FromTheFirstShowsTheLast) {
   EXPECT_EQ(t.Text(1, 4, 17), "Routing Plan No.1");
   EXPECT_EQ(t.Text(1, 14, 17), "Routing Plan No.2");
   EXPECT_EQ(t.Text(2, 11, 19), "[       ] [1234567]");
-  EXPECT_EQ(t.Text(22, 11, 59), std::string(59, ' '));   // after entry 50 nothing
+  EXPECT_EQ(t.Text(22, 11, 59), std::string(59, ' '));  // after entry 50 nothing
   EXPECT_EQ(t.Text(2, 15, 9), "[0*9    ]");
   t.Press(F5);
   EXPECT_EQ(t.Text(1, 4, 17), "Routing Plan No.7");
@@ -107,11 +107,11 @@ TEST(ArsLeadingDigit, ShowsTwoPlansAPageAndF5FromTheFirstShowsTheLast) {
 TEST(ArsLeadingDigit, SaveStoresThePagesTwoPlans) {
   Tool t(OnImage(SomeLeadingDigits));
   OpenLeadingDigit(t);
-  t.Type(F6, "90", Up, "5", F7);   // plan 3 entry 0, plan 4 entry 48
+  t.Type(F6, "90", Up, "5", F7);  // plan 3 entry 0, plan 4 entry 48
   EXPECT_EQ(Word(LeadingDigits, 2, 0), 0x29AF);
   EXPECT_EQ(Word(LeadingDigits, 2, 1), 0xFFFF);
   EXPECT_EQ(Word(LeadingDigits, 3, 96), 0x15FF);
-  EXPECT_EQ(Word(LeadingDigits, 0, 98), 0x7123);   // plan 1 is not on the page
+  EXPECT_EQ(Word(LeadingDigits, 0, 98), 0x7123);  // plan 1 is not on the page
   EXPECT_EQ(t.Text(1, 4, 17), "Routing Plan No.3");
 }
 

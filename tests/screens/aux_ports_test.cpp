@@ -19,7 +19,7 @@ struct Check {
   const char* name;
   std::function<void(SystemDataImage&)> prepare;
   std::vector<Keys> keys;
-  int faultColumn, faultRow;   // 0: accepted
+  int faultColumn, faultRow;  // 0: accepted
 };
 
 // Each case on a fresh tool: F7 after the keys either stores, or refuses with
@@ -48,7 +48,7 @@ void RunChecks(const std::vector<Check>& checks, std::function<void(SystemDataIm
 
 TEST(MusicPaging, ShowsTheSourcesThePagerToneAndThePagers) {
   Tool t(OnImage([](SystemDataImage& image) {
-    ImageWord(image, Flags, 0, 1) = 3 << 13 | 1 << 7 | 1 << 4;   // hold music 3, no BGM, BGM on pagers 1 and 4
+    ImageWord(image, Flags, 0, 1) = 3 << 13 | 1 << 7 | 1 << 4;  // hold music 3, no BGM, BGM on pagers 1 and 4
     ImageWord(image, Flags, 0, 0) = 1 << 2;
   }));
   OpenBatch(t, {"6", "1"});
@@ -157,7 +157,7 @@ TEST(Administration, SaveStoresThePortWordsAndTheSmdrSettings) {
     PlainAdministration(image);
     ImageWord(image, SerialPorts, 0, 0) = 0xF800 | PortWord(4, 7, 1);
     ImageWord(image, SerialPorts, 0, 1) = 0x1234;
-    ImageWord(image, Smdr, 0, 2) = 0x0006;   // toll calls only
+    ImageWord(image, Smdr, 0, 2) = 0x0006;  // toll calls only
   }));
   MessageLog log(t);
   OpenBatch(t, {"6", "2"});
@@ -172,7 +172,7 @@ TEST(Administration, SaveStoresThePortWordsAndTheSmdrSettings) {
   EXPECT_EQ(Word(SerialPorts, 0, 1), 0x1234);
   EXPECT_EQ(Word(Smdr, 0, 2), 0x0004);
   EXPECT_EQ(Word(Smdr, 0, 3), 5 << 8 | 40);
-  t.Type(Down, Down, Down, Down, Down, Down, Down, Space, F7);   // " Off" -> " All"
+  t.Type(Down, Down, Down, Down, Down, Down, Down, Space, F7);  // " Off" -> " All"
   EXPECT_EQ(Word(Smdr, 0, 2), 0x0002);
 }
 
@@ -180,7 +180,8 @@ TEST(Administration, SaveStoresThePortWordsAndTheSmdrSettings) {
 
 // Users 1111, 2222, 3333 and 4444 of class 1.
 void PlainDisa(SystemDataImage& image) {
-  for (int user = 0; user < 4; ++user) ImageWord(image, DisaUsers, user, 0) = static_cast<uint16_t>(0x1111 * (user + 1));
+  for (int user = 0; user < 4; ++user)
+    ImageWord(image, DisaUsers, user, 0) = static_cast<uint16_t>(0x1111 * (user + 1));
 }
 
 TEST(Disa, NumbersUserCodesAndRecordingTimesAreChecked) {

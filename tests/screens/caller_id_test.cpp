@@ -14,7 +14,9 @@ constexpr unsigned Ports = 0x26;
 
 void OpenCallerId(Tool& t) { OpenBatch(t, {"8"}); }
 
-void SetName(SystemDataImage& image, int entry, const char* name) { ParseCharString(name, ItemWords(image, Names, entry)); }
+void SetName(SystemDataImage& image, int entry, const char* name) {
+  ParseCharString(name, ItemWords(image, Names, entry));
+}
 
 void SetCode(SystemDataImage& image, int entry, const char* code) {
   ParseCountedDigits(code, ItemWords(image, Codes, entry), DialAlphabet::PlainDigit);
@@ -24,7 +26,7 @@ TEST(CallerId, ShowsTenEntriesAPage) {
   Tool t(OnImage([](SystemDataImage& image) {
     SetCode(image, 0, "0312345678");
     SetName(image, 0, "VELBROOK");
-    ImageWord(image, Names, 1, 1) = 0x4100;   // a 0 byte inside the name shows as a blank
+    ImageWord(image, Names, 1, 1) = 0x4100;  // a 0 byte inside the name shows as a blank
     ImageWord(image, Names, 1, 2) = 0x4200;
   }));
   OpenCallerId(t);
@@ -48,7 +50,7 @@ TEST(CallerId, SaveStoresTheCountedCodeAndTheNameWithItsSixteenthByte) {
   EXPECT_EQ(Word(Codes, 0, 1), 0xFFFF);
   const uint16_t fifteen[8] = {0x4142, 0x4344, 0x4546, 0x4748, 0x494A, 0x4B4C, 0x4D4E, 0x4FFF};
   for (int w = 0; w < 8; ++w) EXPECT_EQ(Word(Names, 0, w), fifteen[w]) << w;
-  EXPECT_EQ(Word(Codes, 1, 0), 0x0FFF);      // an emptied code: count 0
+  EXPECT_EQ(Word(Codes, 1, 0), 0x0FFF);  // an emptied code: count 0
   for (int w = 0; w < 7; ++w) EXPECT_EQ(Word(Names, 1, w), 0) << w;
   EXPECT_EQ(Word(Names, 1, 7), 0x00FF);
   EXPECT_EQ(t.Text(42, 8, 17), "[ABCDEFGHIJKLMNO]");
@@ -75,7 +77,7 @@ TEST(CallerId, CopyGivesTheRangeTheCursorEntrysCodeAndName) {
   }));
   MessageLog log(t);
   OpenCallerId(t);
-  t.Type(F5, Down, Down, F2);   // entry 493
+  t.Type(F5, Down, Down, F2);  // entry 493
   EXPECT_EQ(t.Text(1, 24, 35), "Enter start range entry no. = [   ]");
   t.Type("497", Enter, "500", Enter);
   EXPECT_TRUE(log.Saw("Save completed"));

@@ -18,13 +18,13 @@ TEST(ClassOfService, ShowsAndStoresEachClassWord) {
   EXPECT_EQ(t.Text(1, 1, 16), "Class of Service");
   EXPECT_EQ(t.Text(2, 10, 77), "  3 [7]   [5]   Disable Enable  Disable Disable Disable Enable   Verify-Toll ");
   EXPECT_EQ(t.Text(2, 15, 13), "  8 [1]   [1]");
-  t.Type(Down, Down, Tab, Tab, Tab, Tab, Tab, Space, F7);   // class 3: Busy OVRID on
+  t.Type(Down, Down, Tab, Tab, Tab, Tab, Tab, Space, F7);  // class 3: Busy OVRID on
   EXPECT_EQ(Word(Classes, 2), FullClass | 1 << 11);
   EXPECT_EQ(Word(Classes, 0), 0);
 }
 
 TEST(ClassOfService, ABlankLevelIsRefusedBeforeTheCopyRangeIsAsked) {
-  for (int tab : {0, 1}) {   // TRS-Level Day, then Night
+  for (int tab : {0, 1}) {  // TRS-Level Day, then Night
     SCOPED_TRACE(tab);
     Tool t(OnImage());
     MessageLog log(t);

@@ -17,9 +17,9 @@ void OpenCoLineGroups(Tool& t) { OpenBatch(t, {"1", "2"}); }
 TEST(CoLineGroups, ShowsTheGroupsOfTheImage) {
   Tool t(OnImage([](SystemDataImage& image) {
     ImageWord(image, Intercepts, 0, 0) = PortCodeOfPort(5);
-    ImageWord(image, Times, 0, 0) = 2 << 8 | 1 << 7 | 13;   // pause 3.5, DSC 4.0, flash 200
+    ImageWord(image, Times, 0, 0) = 2 << 8 | 1 << 7 | 13;  // pause 3.5, DSC 4.0, flash 200
     ImageWord(image, AccessCodes, 0, 0) = 0x353F;
-    ImageWord(image, AccessCodes, 0, 1) = 0xB0FF;           // "* ", two blank halves
+    ImageWord(image, AccessCodes, 0, 1) = 0xB0FF;  // "* ", two blank halves
   }));
   OpenCoLineGroups(t);
   EXPECT_EQ(t.Text(1, 1, 20), "CO Line Groups (TRG)");
@@ -46,7 +46,7 @@ TEST(CoLineGroups, FlashTimesShowByTheTableAndStoreItsValue) {
 
 TEST(CoLineGroups, AccessCodesFillTheHighHalfFirst) {
   struct Case {
-    std::vector<Keys> keys;   // in PBX Access 1 of group 1, typed over "  "
+    std::vector<Keys> keys;  // in PBX Access 1 of group 1, typed over "  "
     uint16_t stored;
     const char* shown;
   };
@@ -78,7 +78,7 @@ TEST(CoLineGroups, InterceptsMayNotNameTheModem) {
     Tool t(OnImage());
     MessageLog log(t);
     OpenCoLineGroups(t);
-    t.Type(Down, Tab, Space, c.number, F7);   // group 2, Night
+    t.Type(Down, Tab, Space, c.number, F7);  // group 2, Night
     EXPECT_EQ(log.Saw("Input error"), !c.accepted);
     if (c.accepted) {
       char text[8];

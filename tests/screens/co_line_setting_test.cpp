@@ -51,11 +51,11 @@ TEST(CoLineSetting, AnAbsentUnitsDestinationsShowAsDashes) {
 
 TEST(CoLineSetting, SaveStoresEveryRowOfThePage) {
   Tool t(OnImage([](SystemDataImage& image) {
-    ImageWord(image, Attributes, 0, 0) = 0xD830 | 1;   // CPC 1, and the bits no column owns
+    ImageWord(image, Attributes, 0, 0) = 0xD830 | 1;  // CPC 1, and the bits no column owns
     SetMaskBit(ItemWords(image, Groups, 0), 1, 0);
     SetMaskBit(ItemWords(image, Groups, 2), 1, 1);
     SetMaskBit(ItemWords(image, Groups, 4), 1, 1);
-    ImageWord(image, Attributes, 13, 0) = 1;            // page 1 is not stored
+    ImageWord(image, Attributes, 13, 0) = 1;  // page 1 is not stored
   }));
   MessageLog log(t);
   OpenCoLineSetting(t);
@@ -76,7 +76,7 @@ TEST(CoLineSetting, SaveStoresEveryRowOfThePage) {
 TEST(CoLineSetting, AnEditIsStoredAndShownAfterTheRefill) {
   Tool t(OnImage());
   OpenCoLineSetting(t);
-  t.Type(Down, Down, Down, Down, Tab, Tab, Space);   // line 5, DIAL D -> P
+  t.Type(Down, Down, Down, Down, Tab, Tab, Space);  // line 5, DIAL D -> P
   EXPECT_EQ(t.Text(23, 13, 1), "P");
   t.Press(F7);
   EXPECT_EQ(GetBits(Word(Attributes, 4), 3, 6), 1u);
@@ -99,8 +99,12 @@ TEST(CoLineSetting, EachFaultStopsTheSaveWithTheCursorOnItsField) {
          ImageWord(image, DilDay, 2, 0) = PortCodeOfPort(9);
        },
        {},
-       50, 11},
-      {"Night names no port or floating number", {}, {Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Space, "999"}, 60,
+       50,
+       11},
+      {"Night names no port or floating number",
+       {},
+       {Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Tab, Space, "999"},
+       60,
        9},
   };
   for (const Case& c : cases) {
@@ -108,7 +112,7 @@ TEST(CoLineSetting, EachFaultStopsTheSaveWithTheCursorOnItsField) {
     Tool t(OnImage(c.prepare));
     MessageLog log(t);
     OpenCoLineSetting(t);
-    t.Type(Space);   // line 1 connected: an edit that must not be stored
+    t.Type(Space);  // line 1 connected: an edit that must not be stored
     for (const Keys& k : c.keys) t.Type({k});
     t.Press(F7);
     EXPECT_EQ(log.Last(), "Input error");
@@ -137,7 +141,7 @@ TEST(CoLineSetting, DestinationsOfAnAbsentUnitAreNotChecked) {
 TEST(CoLineSetting, CopyWithTheMasterUnitOnlyCopiesDestinationsWithinIt) {
   Tool t(OnImage([](SystemDataImage& image) {
     image.UnitConfiguration = MasterUnitOnly;
-    ImageWord(image, Attributes, 1, 0) = 2 << 6;   // line 2: DIAL C
+    ImageWord(image, Attributes, 1, 0) = 2 << 6;  // line 2: DIAL C
     ImageWord(image, DilDay, 1, 0) = PortCodeOfPort(5);
   }));
   MessageLog log(t);
@@ -215,10 +219,11 @@ TEST(CoLineSetting, PrintRendersBothPagesAsTheScreenShowsThem) {
   FullLine(SystemData);
   SystemData.UnitConfiguration = MasterUnitOnly;
   std::vector<PageImage> pages;
-  EXPECT_EQ(PrintProgrammingScreen(CoLineSetting, [&](const PageImage& page) {
-              pages.push_back(page);
-              return 1;
-            }),
+  EXPECT_EQ(PrintProgrammingScreen(CoLineSetting,
+                                   [&](const PageImage& page) {
+                                     pages.push_back(page);
+                                     return 1;
+                                   }),
             1);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].Row(1).substr(0, 16), "CO Line Setting ");

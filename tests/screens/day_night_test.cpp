@@ -35,9 +35,9 @@ TEST(DayNight, ShowsTheModeAndTheTimesOfEachDay) {
 TEST(DayNight, ATimeNeedsAnHourOneToTwelveAndMinutesBelowSixty) {
   struct Case {
     const char* name;
-    std::vector<Keys> hours;     // typed over "00"; Space would switch the time off
+    std::vector<Keys> hours;  // typed over "00"; Space would switch the time off
     std::vector<Keys> minutes;
-    uint16_t stored;   // 0: refused
+    uint16_t stored;  // 0: refused
   };
   const std::vector<Case> cases = {
       {"13:00", {"13"}, {"00"}, 0},
@@ -71,7 +71,7 @@ TEST(DayNight, ATimeSwitchedOffKeepsItsTime) {
   Tool t(OnImage([](SystemDataImage& image) { ImageWord(image, Times, 0, 2) = QuarterPastSixPm; }));
   OpenDayNight(t);
   EXPECT_EQ(t.Text(43, 11, 9), " 06:15 PM");
-  t.Type(Down, Tab, Space, F7);   // Space in the hours switches the time off
+  t.Type(Down, Tab, Space, F7);  // Space in the hours switches the time off
   EXPECT_EQ(Word(Times, 0, 2), QuarterPastSixPm & 0x7FFF);
   EXPECT_EQ(t.Text(43, 11, 9), "Disable  ");
   t.Type(Down, Tab, Space, F7);

@@ -80,7 +80,7 @@ TEST(Dss, TheJackRules) {
       ImageWord(image, 0x06, 0, 2) = JackPortCode(9);
       SetConsole(image, 7, 12, 13);
       SetConsole(image, c.console, c.jack, c.pair);
-      ImageWord(image, PfKeys, c.console - 1, 0) = 0x9000;   // PF01 CONF: an edit to store
+      ImageWord(image, PfKeys, c.console - 1, 0) = 0x9000;  // PF01 CONF: an edit to store
     }));
     MessageLog log(t);
     char console[2] = {static_cast<char>('0' + c.console), 0};
@@ -107,8 +107,8 @@ TEST(Dss, JackNumbersAreTypedIntoTheOptionFields) {
 TEST(Dss, KeyFaultsInTheirOrder) {
   struct Case {
     const char* name;
-    std::initializer_list<std::pair<int, uint16_t>> dssKeys;   // key index 0-31, word
-    int column, row;   // the reversed label of the faulty key
+    std::initializer_list<std::pair<int, uint16_t>> dssKeys;  // key index 0-31, word
+    int column, row;                                          // the reversed label of the faulty key
   };
   const Case cases[] = {
       // DSS02 (field 9) comes after DSS17 (field 7) in the EditBuffer.

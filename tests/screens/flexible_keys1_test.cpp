@@ -85,8 +85,8 @@ TEST(FlexibleKeys1, SaveStoresThePageIntoPcMemory) {
   Tool t(OnImage(JackThree));
   MessageLog log(t);
   OpenFlexibleKeys1(t);
-  t.Type("3", Enter, "12", Enter, "7");   // CO01: line 12, tone 7
-  t.Type(Down, Down, Down, Down, Down, CtrlHome, "*99");   // CO06: a new one-touch number
+  t.Type("3", Enter, "12", Enter, "7");                   // CO01: line 12, tone 7
+  t.Type(Down, Down, Down, Down, Down, CtrlHome, "*99");  // CO06: a new one-touch number
   t.Press(F7);
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(Word(CoKeys, 2, 0), SingleCoKey(12, 7));
@@ -99,9 +99,9 @@ TEST(FlexibleKeys1, SaveStoresThePageIntoPcMemory) {
 TEST(FlexibleKeys1, EachFaultStopsTheSaveWithTheCursorOnItsKey) {
   struct Case {
     const char* name;
-    std::function<void(SystemDataImage&)> prepare;   // on jack 1
-    std::vector<Keys> keys;                           // from CO01
-    int column, row;   // the key's parameter label in reverse video, or the cursor in its number
+    std::function<void(SystemDataImage&)> prepare;  // on jack 1
+    std::vector<Keys> keys;                         // from CO01
+    int column, row;  // the key's parameter label in reverse video, or the cursor in its number
   };
   auto keys = [](std::initializer_list<std::pair<int, uint16_t>> words) {
     // A copy of an initializer_list does not keep its array alive: keep the words.
@@ -124,7 +124,8 @@ TEST(FlexibleKeys1, EachFaultStopsTheSaveWithTheCursorOnItsKey) {
          ImageWord(image, CoKeys, 0, 14) = DssKey(9);
        },
        {},
-       59, 10},
+       59,
+       10},
       {"one S in a one-touch number", StationImage, {"S12"}, 26, 8},
   };
   for (const Case& c : cases) {

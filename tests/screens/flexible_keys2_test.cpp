@@ -30,7 +30,7 @@ void JackThirtyFour(SystemDataImage& image) {
   ParseCharString("HOTEL", ItemWords(image, KeyNames, 33).subspan(5, 5));
   ImageWord(image, PortKeys, 67, 5) = PoolNumber(image, 1, "0123");
   ImageWord(image, PortKeys, 67, 11) = PoolNumber(image, 1, "999");
-  ImageWord(image, PortKeys, 67, 10) = 0x1234;   // not shown, never stored
+  ImageWord(image, PortKeys, 67, 10) = 0x1234;  // not shown, never stored
 }
 
 TEST(FlexibleKeys2, ShowsTheMainPortsKeysAndTheExtraPortsNumbers) {
@@ -49,8 +49,8 @@ TEST(FlexibleKeys2, SaveStoresKeysNamesAndNumbers) {
   Tool t(OnImage(JackThirtyFour));
   MessageLog log(t);
   OpenJack(t, "34");
-  t.Type(Tab, "Front", Up);   // Name(F1), then up to the last row's middle column
-  t.Type(CtrlHome, "77");     // SPD7
+  t.Type(Tab, "Front", Up);  // Name(F1), then up to the last row's middle column
+  t.Type(CtrlHome, "77");    // SPD7
   t.Press(F7);
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(KeyName(34, 0), "Front");
@@ -67,8 +67,8 @@ TEST(FlexibleKeys2, SaveStoresKeysNamesAndNumbers) {
 TEST(FlexibleKeys2, EachFaultStopsTheSaveWithTheCursorOnItsField) {
   struct Case {
     const char* name;
-    std::function<void(SystemDataImage&)> prepare;   // jack 1
-    int column, row;   // where the cursor or the reversed label stands
+    std::function<void(SystemDataImage&)> prepare;  // jack 1
+    int column, row;                                // where the cursor or the reversed label stands
   };
   auto speedDials = [](std::initializer_list<std::pair<int, const char*>> list, int freeEntries) {
     // A copy: the list's own array ends with the call that made it.
@@ -117,8 +117,8 @@ TEST(FlexibleKeys2, ANewSpeedDialNeedsAnEntryLeftAfterTheKeysBeforeIt) {
     }));
     MessageLog log(t);
     OpenJack(t, "1");
-    if (c.oneTouchKey) t.Type("55");   // PF01
-    t.Type(Up, Up, Up, Up, "4");       // up the first column to SPD0
+    if (c.oneTouchKey) t.Type("55");  // PF01
+    t.Type(Up, Up, Up, Up, "4");      // up the first column to SPD0
     t.Press(F7);
     EXPECT_EQ(log.Saw("Input error"), c.refused);
     EXPECT_EQ(log.Saw("Save completed"), !c.refused);

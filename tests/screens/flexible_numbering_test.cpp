@@ -32,8 +32,8 @@ std::vector<Keys> To(int n, int from = 1) {
 TEST(FlexibleNumbering, EntriesRunDownThreeColumns) {
   Tool t(OnImage([](SystemDataImage& image) {
     SetExtensionBlock(image, 15, "42");
-    ImageWord(image, Numbering, 16, 0) = 0x2ABF;   // 17: "0" then "*"
-    ImageWord(image, Numbering, 52, 0) = 0x3123;   // 53: "123"
+    ImageWord(image, Numbering, 16, 0) = 0x2ABF;  // 17: "0" then "*"
+    ImageWord(image, Numbering, 52, 0) = 0x3123;  // 53: "123"
   }));
   OpenFlexibleNumbering(t);
   EXPECT_EQ(t.Text(7, 3, 68), "No (Feature)    Dial    No (Feature)    Dial    No (Feature)    Dial");
@@ -50,18 +50,16 @@ TEST(FlexibleNumbering, EntriesRunDownThreeColumns) {
 TEST(FlexibleNumbering, NumbersThatSwallowEachOtherAreRefusedOnTheFirst) {
   struct Case {
     const char* name;
-    int first, second;   // entries, in reading order of their fields
+    int first, second;  // entries, in reading order of their fields
     const char* a;
     const char* b;
-    int fault;           // 0: accepted
+    int fault;  // 0: accepted
   };
   // Entries 1-3 hold "1", "2" and "3". Entry 41 comes before entry 17 in
   // reading order (row 1 against row 17), entry 21 before entry 30.
   const Case cases[] = {
-      {"45 and 456", 17, 41, "45", "456", 41},
-      {"456 and 45", 17, 41, "456", "45", 41},
-      {"5 twice", 30, 21, "5", "5", 21},
-      {"a feature number under ExtensionBlock 1", 18, 20, "16", "7", 1},
+      {"45 and 456", 17, 41, "45", "456", 41}, {"456 and 45", 17, 41, "456", "45", 41},
+      {"5 twice", 30, 21, "5", "5", 21},       {"a feature number under ExtensionBlock 1", 18, 20, "16", "7", 1},
       {"45 and 46", 17, 41, "45", "46", 0},
   };
   for (const Case& c : cases) {
@@ -94,14 +92,16 @@ TEST(FlexibleNumbering, AnExtensionBlockInUseCannotBeCleared) {
     bool refused;
   };
   const Case cases[] = {
-      {3, {}, true},   // ports 100-127 are 2xx, but 3xx are the floating numbers
+      {3, {}, true},  // ports 100-127 are 2xx, but 3xx are the floating numbers
       // Without floating numbers; a word without a number (0xFFFF) names no
       // ExtensionBlock, not even the blank 16th.
-      {3, [](SystemDataImage& image) {
+      {3,
+       [](SystemDataImage& image) {
          for (int i = 0; i < FloatingCount; ++i) ImageWord(image, 0x04, 0, i) = 0xFFFF;
        },
        false},
-      {2, [](SystemDataImage& image) {
+      {2,
+       [](SystemDataImage& image) {
          for (int port = 100; port < PortCount; ++port) SetPortNumber(image, port, "110");
        },
        false},

@@ -23,7 +23,7 @@ TEST(Interactive, CoLineSettingShowsTheExchangesLinesAndSendsItsListOnEachSave) 
   EXPECT_TRUE(BlocksSent(BlockWrite).empty());
   EXPECT_EQ(t.Text(23, 13, 1), "C");
 
-  t.Type(Down, Down, Down, Down, Tab, Tab, Backspace);   // line 5: C -> P
+  t.Type(Down, Down, Down, Down, Tab, Tab, Backspace);  // line 5: C -> P
   t.Press(F7);
   EXPECT_EQ(BlocksSent(BlockWrite), CoLineSend);
   EXPECT_EQ(GetBits(ImageWord(Exchange().Data(), 0x23, 4, 0), 3, 6), 1u);
@@ -61,7 +61,7 @@ TEST(Interactive, KeysTypedDuringTheFetchAreDiscarded) {
   OpenInteractive(t, {"1"});
   t.Console().QueueKey(KeyOfChar('1'));
   t.Console().QueueTogether({Enter});
-  t.Console().QueueTogether({F8, F8}, t.NowMs() + 50);   // while the blocks come in
+  t.Console().QueueTogether({F8, F8}, t.NowMs() + 50);  // while the blocks come in
   t.Advance(0);
   EXPECT_EQ(BlocksSent(BlockRead), CoLineFetch);
   EXPECT_EQ(t.Text(1, 1, 15), "CO Line Setting");

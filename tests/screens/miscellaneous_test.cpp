@@ -41,14 +41,14 @@ void FullMisc(SystemDataImage& image) {
   ImageWord(image, Cards, 0, 0) = 0xA231;
   ImageWord(image, Cards, 1, 0) = 0x0213;
   ImageWord(image, Jacks, 0, 0) = NoPortCode;
-  ImageWord(image, Jacks, 0, 1) = 0x0908;          // jack 34
+  ImageWord(image, Jacks, 0, 1) = 0x0908;  // jack 34
   ImageWord(image, Jacks, 0, 2) = JackPortCode(5);
-  ImageWord(image, LocalAccess, 0, 0) = 0x20F7;    // 3, 1, blank, 8
+  ImageWord(image, LocalAccess, 0, 0) = 0x20F7;  // 3, 1, blank, 8
   ImageWord(image, LocalAccess, 0, 1) = 0xFFFF;
-  ImageWord(image, Hunting, 0, 0) = 0x0003;        // group 1: V
-  ImageWord(image, Hunting, 0, 1) = 0x0040;        // group 6: A
+  ImageWord(image, Hunting, 0, 0) = 0x0003;  // group 1: V
+  ImageWord(image, Hunting, 0, 1) = 0x0040;  // group 6: A
   ImageWord(image, Flags, 0, 0) = 1 << 1;
-  ImageWord(image, TimeWords, 0, 0) = 0xC885;      // 08:05 PM, and bits 15 and 7
+  ImageWord(image, TimeWords, 0, 0) = 0xC885;  // 08:05 PM, and bits 15 and 7
 }
 
 TEST(Miscellaneous, ShowsEveryFieldAndStoresItBackUnchanged) {
@@ -95,9 +95,9 @@ TEST(Miscellaneous, LocalAccessPrioritiesCloseUp) {
 TEST(Miscellaneous, EachFaultStopsTheSaveOnItsField) {
   struct Case {
     const char* name;
-    int downs;               // from the first field
+    int downs;  // from the first field
     std::vector<Keys> keys;
-    int column, row;         // the faulty field; 0: accepted
+    int column, row;  // the faulty field; 0: accepted
   };
   const std::vector<Case> cases = {
       {"three digits", 2, {CtrlHome, "123"}, 14, 5},
@@ -131,8 +131,8 @@ TEST(Miscellaneous, ThePasswordIsStoredWithoutItsBlanks) {
   Tool t(OnMisc());
   OpenMiscellaneous(t);
   Down(t, 2);
-  t.Type(CtrlHome, "12", Ins, Right, "345", F7);   // "12 345"
-  t.Type("12345", Enter);                           // once more
+  t.Type(CtrlHome, "12", Ins, Right, "345", F7);  // "12 345"
+  t.Type("12345", Enter);                         // once more
   EXPECT_EQ(Word(Password, 0, 0), 0x5123);
   EXPECT_EQ(Word(Password, 0, 1), 0x45FF);
 }
@@ -142,7 +142,7 @@ TEST(Miscellaneous, ThePasswordIsStoredWithoutItsBlanks) {
 TEST(Miscellaneous, ANewPasswordIsConfirmedBeforeItIsStored) {
   struct Case {
     const char* name;
-    const char* again;   // typed at the confirmation
+    const char* again;  // typed at the confirmation
     KeyCode end;
     bool stored;
   };
@@ -186,7 +186,9 @@ TEST(Miscellaneous, TheManagerStaysOffTheDssConsolesOfPresentUnits) {
     bool accepted;
   };
   // Console 1 is on jack 3, console 5 on jack 40.
-  const Case cases[] = {{MasterUnitOnly, "40", true}, {MasterUnitOnly, "03", false}, {BothUnits, "40", false},
+  const Case cases[] = {{MasterUnitOnly, "40", true},
+                        {MasterUnitOnly, "03", false},
+                        {BothUnits, "40", false},
                         {SlaveUnitOnly, "03", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.units) + " " + c.jack);
@@ -211,7 +213,7 @@ TEST(Miscellaneous, TheCardOfAnAbsentUnitIsNotEdited) {
     OpenMiscellaneous(t);
     EXPECT_EQ(t.Text(33, 3, 29), std::string(29, '-'));
     EXPECT_TRUE(Editing(t, 33, 4));
-    t.Press(Up);   // passes over the master's card to the last row
+    t.Press(Up);  // passes over the master's card to the last row
     EXPECT_TRUE(Editing(t, 34, 19));
   }
   {
@@ -219,7 +221,7 @@ TEST(Miscellaneous, TheCardOfAnAbsentUnitIsNotEdited) {
     OpenMiscellaneous(t);
     EXPECT_EQ(t.Text(33, 4, 29), std::string(29, '-'));
     t.Press(Key::Down);
-    EXPECT_TRUE(t.Screen().cursorRow == 4);   // on the password
+    EXPECT_TRUE(t.Screen().cursorRow == 4);  // on the password
   }
 }
 

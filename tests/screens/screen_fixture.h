@@ -100,8 +100,7 @@ inline void OpenBatch(Tool& t, std::initializer_list<const char*> numbers) {
 
 // INTERACTIVE on the built-in exchange: logged in before the Main Menu, the
 // exchange holding the base image as prepare changes it, PC memory empty.
-inline Tool::Setup OnExchange(std::function<void(SystemDataImage&)> prepare = {},
-                              sim::Units units = sim::Units::Both) {
+inline Tool::Setup OnExchange(std::function<void(SystemDataImage&)> prepare = {}, sim::Units units = sim::Units::Both) {
   Tool::Setup setup;
   setup.args = {"--com1=sim"};
   setup.sim.exchange.units = units;

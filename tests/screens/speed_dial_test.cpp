@@ -16,8 +16,8 @@ void Entry83(SystemDataImage& image) {
   ImageWord(image, Names, 83, 0) = 'B' << 8 | 'o';
   ImageWord(image, Names, 83, 1) = 'b' << 8;
   ImageWord(image, Numbers, 83, 0) = 5 << 8 | 0xFF;
-  ImageWord(image, Numbers, 83, 1) = 0x9A0B;   // 9 0 P *
-  ImageWord(image, Numbers, 83, 2) = 0x3FFF;   // 3
+  ImageWord(image, Numbers, 83, 1) = 0x9A0B;  // 9 0 P *
+  ImageWord(image, Numbers, 83, 2) = 0x3FFF;  // 3
 }
 
 TEST(SpeedDial, PagesOfTwentyWrapAround) {
@@ -38,7 +38,7 @@ TEST(SpeedDial, PagesOfTwentyWrapAround) {
 TEST(SpeedDial, ANumberStoresItsDigitsUpToTheFirstBlank) {
   struct Case {
     const char* name;
-    std::vector<Keys> keys;   // in the Number field of entry 02
+    std::vector<Keys> keys;  // in the Number field of entry 02
     uint16_t count;
     uint16_t firstDigits;
     const char* shown;

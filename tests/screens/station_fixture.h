@@ -23,7 +23,9 @@ inline void StationImage(SystemDataImage& image) {
 // Key words of the key types with parameters (tone and line or group 1-based).
 constexpr uint16_t SingleCoKey(int line, int tone) { return static_cast<uint16_t>((tone - 1) << 6 | (line - 1)); }
 constexpr uint16_t DssKey(int port) { return static_cast<uint16_t>(0x1000 | port); }
-constexpr uint16_t GroupCoKey(int group, int tone) { return static_cast<uint16_t>(0x7000 | (tone - 1) << 6 | (group - 1)); }
+constexpr uint16_t GroupCoKey(int group, int tone) {
+  return static_cast<uint16_t>(0x7000 | (tone - 1) << 6 | (group - 1));
+}
 constexpr uint16_t VtrKey(int port) { return static_cast<uint16_t>(0xA000 | port); }
 
 // Stores the number in the unit's first free DialPool entry and returns its key word.

@@ -21,7 +21,7 @@ TEST(StationInteractive, StationSetting1SendsItsListOnEachSave) {
   OpenInteractive(t, {"2", "1"});
   EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x05, 0x08, 0x16, 0x1C, 0x21, 0x22}));
   EXPECT_EQ(t.Text(29, 9, 12), "[DESK      ]");
-  t.Type(Down, Down, Tab, Tab, Space, F7);   // jack 2's extra device port in use
+  t.Type(Down, Down, Tab, Tab, Space, F7);  // jack 2's extra device port in use
   EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x03, 0x05, 0x16, 0x1C, 0x21, 0x22}));
   EXPECT_TRUE(log.Saw("Save completed"));
   EXPECT_EQ(MaskBit(ItemWords(Exchange().Data(), 0x16, 0), 1), 1);
@@ -35,7 +35,7 @@ TEST(StationInteractive, StationSetting2SendsOnceOnLeavingAfterAStore) {
     MessageLog log(t);
     OpenInteractive(t, {"2", "2"});
     EXPECT_EQ(BlocksSent(BlockRead), list);
-    t.Type("4");   // port 0: class 4
+    t.Type("4");  // port 0: class 4
     for (int i = 0; i < saves; ++i) t.Press(F7);
     EXPECT_EQ(log.Saw("Save completed"), saves > 0);
     EXPECT_TRUE(BlocksSent(BlockWrite).empty());
@@ -72,7 +72,7 @@ TEST(StationInteractive, FlexibleKeys1SendsItsKeysOnLeaving) {
   Tool t(OnExchange(StationImage));
   OpenInteractive(t, {"2", "4"});
   EXPECT_EQ(BlocksSent(BlockRead), Blocks({0x03, 0x04, 0x06, 0x08, 0x4C, 0xC3}));
-  t.Type("2", Enter, "321", F7);   // CO01 of jack 2: a one-touch number
+  t.Type("2", Enter, "321", F7);  // CO01 of jack 2: a one-touch number
   EXPECT_TRUE(BlocksSent(BlockWrite).empty());
   t.Press(F8);
   EXPECT_EQ(BlocksSent(BlockWrite), Blocks({0x4C, 0xC3}));
@@ -125,17 +125,13 @@ TEST(StationInteractive, AfterASystemDataSaveEachScreenShowsTheExchangesData) {
   t.Type(F8, F8, "1", Enter, "2", Enter);
   struct Shown {
     const char* item;
-    const char* jack;   // the jack or console asked for, if any
+    const char* jack;  // the jack or console asked for, if any
     int column, row;
     const char* text;
   };
   const Shown screens[] = {
-      {"1", nullptr, 29, 7, "[ALICE     ]"},
-      {"2", nullptr, 60, 7, "[8001            ]"},
-      {"3", nullptr, 42, 7, "Y"},
-      {"4", "1", 25, 8, "S-CO[07]:TONE[2]"},
-      {"5", "1", 42, 4, "[LOBBY     ]"},
-      {"6", "1", 20, 5, "Jack[02]"},
+      {"1", nullptr, 29, 7, "[ALICE     ]"}, {"2", nullptr, 60, 7, "[8001            ]"}, {"3", nullptr, 42, 7, "Y"},
+      {"4", "1", 25, 8, "S-CO[07]:TONE[2]"}, {"5", "1", 42, 4, "[LOBBY     ]"},           {"6", "1", 20, 5, "Jack[02]"},
   };
   for (const Shown& s : screens) {
     SCOPED_TRACE(s.item);

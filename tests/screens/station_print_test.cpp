@@ -12,19 +12,20 @@ struct PrintCase {
   const ProgrammingScreen* screen;
   int16_t units;
   size_t pages;
-  int row;                  // a row of the first page and what it shows from column 1
+  int row;  // a row of the first page and what it shows from column 1
   const char* firstPage;
-  const char* lastPage;     // the same row of the last page
+  const char* lastPage;  // the same row of the last page
 };
 
 void ExpectPrint(const PrintCase& c) {
   StationImage(SystemData);
   SystemData.UnitConfiguration = c.units;
   std::vector<PageImage> pages;
-  EXPECT_EQ(PrintProgrammingScreen(*c.screen, [&](const PageImage& page) {
-              pages.push_back(page);
-              return 1;
-            }),
+  EXPECT_EQ(PrintProgrammingScreen(*c.screen,
+                                   [&](const PageImage& page) {
+                                     pages.push_back(page);
+                                     return 1;
+                                   }),
             1);
   ASSERT_EQ(pages.size(), c.pages);
   std::string first = pages.front().Row(c.row);
@@ -35,14 +36,12 @@ void ExpectPrint(const PrintCase& c) {
 
 TEST(StationPrint, ThePagesOfTheUnitsPresent) {
   const PrintCase cases[] = {
-      {&StationSetting1, MasterUnitOnly, 8, 7,
-       "              01-1  [100 ]  [          ]  N  [1]  N N N N  N N N N",
+      {&StationSetting1, MasterUnitOnly, 8, 7, "              01-1  [100 ]  [          ]  N  [1]  N N N N  N N N N",
        "              57-1  [212 ]  [          ]  N  [1]  N N N N  N N N N"},
       {&StationSetting2, MasterUnitOnly, 4, 8,
        "              01-2  [1]  D D D D D D D D  D D D D D D D D  [                ]",
        "              25-2  [1]  D D D D D D D D  D D D D D D D D  [                ]"},
-      {&StationSetting3, SlaveUnitOnly, 4, 22,
-       "           40-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNN NNNNNNNNNNNN",
+      {&StationSetting3, SlaveUnitOnly, 4, 22, "           40-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNN NNNNNNNNNNNN",
        "           64-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNN NNNNNNNNNNNN"},
       {&FlexibleKeys1, MasterUnitOnly, 32, 3, "Jack No. 01", "Jack No. 32"},
       {&FlexibleKeys2, BothUnits, 64, 17, "Jack No. 01-2", "Jack No. 64-2"},

@@ -46,8 +46,8 @@ TEST(StationSetting1, SaveStoresEveryColumn) {
   Tool t(OnImage(FullJack));
   MessageLog log(t);
   OpenStationSetting1(t);
-  t.Type("308", Tab, CtrlHome, "Bob", Tab, Space, Tab, "5", Tab, Backspace);   // jack 1's main port
-  t.Type(Down, Right, Right, Right, Right, Right, Right, Space);                // extra port: night 3
+  t.Type("308", Tab, CtrlHome, "Bob", Tab, Space, Tab, "5", Tab, Backspace);  // jack 1's main port
+  t.Type(Down, Right, Right, Right, Right, Right, Right, Space);              // extra port: night 3
   t.Press(F7);
   EXPECT_TRUE(log.Saw("Save completed"));
   char number[5];
@@ -68,7 +68,7 @@ TEST(StationSetting1, SaveStoresEveryColumn) {
 TEST(StationSetting1, TheExtraDevicePortRowHasNoXdp) {
   Tool t(OnImage(FullJack));
   OpenStationSetting1(t);
-  t.Type(Down, Tab, Tab);   // from the extra port's Name, past its XDP
+  t.Type(Down, Tab, Tab);  // from the extra port's Name, past its XDP
   EXPECT_EQ(t.Text(1, 24, 18), "Enter numeric code");
   t.Type("2");
   EXPECT_EQ(t.Text(46, 8, 3), "[2]");
@@ -89,12 +89,15 @@ TEST(StationSetting1, EachFaultStopsTheSaveWithTheCursorOnItsField) {
   struct Case {
     const char* name;
     std::function<void(SystemDataImage&)> prepare;
-    std::vector<Keys> keys;   // from the EXT field of jack 2's main port (row 9)
+    std::vector<Keys> keys;  // from the EXT field of jack 2's main port (row 9)
     int column, row;
   };
   const std::vector<Case> cases = {
-      {"two ports of the page with one number: the first of the two", StationImage,
-       {Down, Down, Down, CtrlHome, "102"}, 22, 9},
+      {"two ports of the page with one number: the first of the two",
+       StationImage,
+       {Down, Down, Down, CtrlHome, "102"},
+       22,
+       9},
       {"a port of another page", StationImage, {CtrlHome, "120"}, 22, 9},
       {"a floating number", StationImage, {CtrlHome, "301"}, 22, 9},
       {"one digit", StationImage, {CtrlHome, "1"}, 22, 9},
@@ -108,7 +111,7 @@ TEST(StationSetting1, EachFaultStopsTheSaveWithTheCursorOnItsField) {
     Tool t(OnImage(c.prepare));
     MessageLog log(t);
     OpenStationSetting1(t);
-    t.Type(Tab, Tab, Space, Down, Left, Left);   // jack 1's XDP on, then to row 9's EXT
+    t.Type(Tab, Tab, Space, Down, Left, Left);  // jack 1's XDP on, then to row 9's EXT
     for (const Keys& k : c.keys) t.Type({k});
     t.Press(F7);
     EXPECT_EQ(log.Last(), "Input error");
@@ -122,8 +125,8 @@ TEST(StationSetting1, NumbersThatDoNotClash) {
   struct Case {
     const char* name;
     std::function<void(SystemDataImage&)> prepare;
-    std::vector<Keys> keys;   // from the EXT field of jack 2's main port (row 9)
-    const char* stored;       // port 2's number afterwards
+    std::vector<Keys> keys;  // from the EXT field of jack 2's main port (row 9)
+    const char* stored;      // port 2's number afterwards
   };
   const std::vector<Case> cases = {
       {"12 with 1234 in block 12", TwelveBlock, {CtrlHome, "12"}, "12  "},
@@ -161,7 +164,7 @@ TEST(StationSetting1, CopyTakesTheJacksSettingsButNotItsNumbersOrNames) {
   Tool t(OnImage(SourceJack));
   MessageLog log(t);
   OpenStationSetting1(t);
-  t.Type(Down, Down, Down, F2);   // the cursor on jack 2's extra device port
+  t.Type(Down, Down, Down, F2);  // the cursor on jack 2's extra device port
   EXPECT_EQ(t.Text(1, 24, 33), "Enter start range jack no. = [  ]");
   EXPECT_EQ(t.Attr(1, 9), 112);
   EXPECT_EQ(t.Attr(80, 10), 112);

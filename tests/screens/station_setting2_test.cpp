@@ -25,9 +25,9 @@ void ToMailbox(Tool& t, int r) {
 TEST(StationSetting2, RingingCodesShowByTheirChoiceAndAnyOtherAsD) {
   Tool t(OnImage([](SystemDataImage& image) {
     StationImage(image);
-    ImageWord(image, Classes, 0, 0) = 0xFFF8 | 4;   // class 5, the other bits kept
-    ImageWord(image, DilDay, 0, 0) = 0x089B;        // D 0 1 3
-    ImageWord(image, DilDay, 0, 1) = 0xEFA3;        // 6 N and two codes of no choice
+    ImageWord(image, Classes, 0, 0) = 0xFFF8 | 4;  // class 5, the other bits kept
+    ImageWord(image, DilDay, 0, 0) = 0x089B;       // D 0 1 3
+    ImageWord(image, DilDay, 0, 1) = 0xEFA3;       // 6 N and two codes of no choice
     ImageWord(image, DilNight, 1, 1) = 0x000F;
   }));
   MessageLog log(t);
@@ -46,7 +46,7 @@ TEST(StationSetting2, RingingCodesShowByTheirChoiceAndAnyOtherAsD) {
 TEST(StationSetting2, EditsAreStoredAsCodes) {
   Tool t(OnImage(StationImage));
   OpenStationSetting2(t);
-  t.Type("8", Tab, Space, Space, Tab, Backspace);   // COS 8, day 1 "1", day 2 "N"
+  t.Type("8", Tab, Space, Space, Tab, Backspace);  // COS 8, day 1 "1", day 2 "N"
   t.Press(F7);
   EXPECT_EQ(Word(Classes, 0), 7);
   EXPECT_EQ(Word(DilDay, 0, 0), 0x9F00);
@@ -71,7 +71,7 @@ TEST(StationSetting2, MailboxIdsMoveToTheFirstFreeEntry) {
   EXPECT_EQ(PoolByte(SystemData, 5, 0), 0x60);
   EXPECT_EQ(t.Text(60, 7, 18), "[1234            ]");
   ToMailbox(t, 2);
-  t.Type("*9", F7);   // port 2: a new mailbox in the next free entry
+  t.Type("*9", F7);  // port 2: a new mailbox in the next free entry
   EXPECT_EQ(Word(Mailboxes, 2), 0x2005);
   EXPECT_EQ(Word(Mailboxes, 1), EmptyNumberKey);
   EXPECT_EQ(NumberOf(Word(Mailboxes, 70), 1), "55");
@@ -81,8 +81,8 @@ TEST(StationSetting2, ANewMailboxNeedsAFreeEntryByTheTimeItsRowIsStored) {
   struct Case {
     const char* name;
     int freeEntries;
-    std::vector<Keys> keys;   // from the Mailbox ID of port 0
-    int faultRow;             // 0: the page is stored
+    std::vector<Keys> keys;  // from the Mailbox ID of port 0
+    int faultRow;            // 0: the page is stored
   };
   const std::vector<Case> cases = {
       {"a full pool", 0, {Down, "1"}, 8},

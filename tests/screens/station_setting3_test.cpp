@@ -19,7 +19,7 @@ void SomeLines(SystemDataImage& image) {
   SetMaskBit(ItemWords(image, OutgoingDay, 0), 12, 1);
   SetMaskBit(ItemWords(image, OutgoingDay, 0), 23, 1);
   SetMaskBit(ItemWords(image, OutgoingNight, 1), 11, 1);
-  ImageWord(image, OutgoingNight, 1, 1) |= 0xFF00;   // bits of no CO line
+  ImageWord(image, OutgoingNight, 1, 1) |= 0xFF00;  // bits of no CO line
 }
 
 TEST(StationSetting3, ShowsAndStoresEachLineByDayAndNight) {
@@ -27,7 +27,7 @@ TEST(StationSetting3, ShowsAndStoresEachLineByDayAndNight) {
   OpenStationSetting3(t);
   EXPECT_EQ(t.Text(12, 7, 58), "01-1  YNNNNNNNNNNN YNNNNNNNNNNY  NNNNNNNNNNNN NNNNNNNNNNNN");
   EXPECT_EQ(t.Text(12, 8, 58), "01-2  NNNNNNNNNNNN NNNNNNNNNNNN  NNNNNNNNNNNY NNNNNNNNNNNN");
-  t.Type(Space, Left, Space);   // day line 1 off; the last field: jack 8, night line 24 on
+  t.Type(Space, Left, Space);  // day line 1 off; the last field: jack 8, night line 24 on
   t.Press(F7);
   EXPECT_EQ(May(OutgoingDay, 0, 1), 0);
   EXPECT_EQ(May(OutgoingDay, 0, 13), 1);

@@ -45,7 +45,7 @@ TEST(SystemTime, ShowsAndSetsTheExchangesClock) {
   EXPECT_EQ(now.minute, 5);
   EXPECT_LT(now.second, 5);
   EXPECT_EQ(now.pm, 0);
-  t.Press(F8);   // nothing changed since the clock was set
+  t.Press(F8);  // nothing changed since the clock was set
   EXPECT_EQ(t.Text(1, 1, 11), "System Menu");
 }
 

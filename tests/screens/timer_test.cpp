@@ -23,11 +23,11 @@ int FieldColumn(int field, int width) { return field == 10 || field == 11 ? 64 :
 TEST(Timer, ShowsEachByteInItsUnits) {
   Tool t(OnImage([](SystemDataImage& image) {
     LowestTimers(image);
-    ImageWord(image, Timers, 0, 0) = 45 << 8 | 17;   // Hold Recall 45 s, Transfer Recall byte 17
-    ImageWord(image, Timers, 0, 7) = 12 << 8 | 30;   // Redial Interval 12 tens, Repeat 30
-    ImageWord(image, Timers, 0, 6) = 5 << 8;         // CO Dial Starting 5 hundreds of ms
-    ImageWord(image, Timers, 0, 5) = 30;             // DISA Delayed Answer byte 30
-    ImageWord(image, Timers, 0, 1) = 200 << 8;       // Pickup Dial Waiting: too large for its field
+    ImageWord(image, Timers, 0, 0) = 45 << 8 | 17;  // Hold Recall 45 s, Transfer Recall byte 17
+    ImageWord(image, Timers, 0, 7) = 12 << 8 | 30;  // Redial Interval 12 tens, Repeat 30
+    ImageWord(image, Timers, 0, 6) = 5 << 8;        // CO Dial Starting 5 hundreds of ms
+    ImageWord(image, Timers, 0, 5) = 30;            // DISA Delayed Answer byte 30
+    ImageWord(image, Timers, 0, 1) = 200 << 8;      // Pickup Dial Waiting: too large for its field
   }));
   OpenTimer(t);
   EXPECT_EQ(t.Text(25, 5, 12), "Name (Range)");
@@ -43,19 +43,19 @@ TEST(Timer, ShowsEachByteInItsUnits) {
 TEST(Timer, SaveTestsEachRangeAndStoresTheByteAlone) {
   struct Case {
     int field;
-    std::vector<Keys> keys;   // typed over the field
+    std::vector<Keys> keys;  // typed over the field
     int word;
-    uint16_t stored;          // the whole word after F7; 0xFFFF: refused
+    uint16_t stored;  // the whole word after F7; 0xFFFF: refused
   };
   const std::vector<Case> cases = {
-      {0, {"250"}, 0, 0xFFFF},   {0, {"240"}, 0, 240 << 8 | 15},
-      {1, {"00"}, 0, 0xFFFF},    {1, {"48"}, 0, 240},
-      {2, {"13"}, 3, 0xFFFF},    {2, {"12"}, 3, 0x0F00 | 60},
-      {4, {"6"}, 1, 0xFFFF},     {7, {"121"}, 2, 0xFFFF},
-      {10, {"002"}, 7, 0xFFFF},  {10, {"120"}, 7, 120 << 8 | 1},
-      {11, {"41"}, 6, 0xFFFF},   {11, {"40"}, 6, 40 << 8 | 0xAA},
+      {0, {"250"}, 0, 0xFFFF},     {0, {"240"}, 0, 240 << 8 | 15},
+      {1, {"00"}, 0, 0xFFFF},      {1, {"48"}, 0, 240},
+      {2, {"13"}, 3, 0xFFFF},      {2, {"12"}, 3, 0x0F00 | 60},
+      {4, {"6"}, 1, 0xFFFF},       {7, {"121"}, 2, 0xFFFF},
+      {10, {"002"}, 7, 0xFFFF},    {10, {"120"}, 7, 120 << 8 | 1},
+      {11, {"41"}, 6, 0xFFFF},     {11, {"40"}, 6, 40 << 8 | 0xAA},
       {12, {CtrlHome}, 1, 0x0100}, {13, {"7"}, 5, 0xFFFF},
-      {13, {"6"}, 5, 30},        {14, {"7"}, 5, 7 << 8},
+      {13, {"6"}, 5, 30},          {14, {"7"}, 5, 7 << 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

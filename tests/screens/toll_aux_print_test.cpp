@@ -11,10 +11,11 @@ namespace {
 
 std::vector<PageImage> Printed(const ProgrammingScreen& s) {
   std::vector<PageImage> pages;
-  EXPECT_EQ(PrintProgrammingScreen(s, [&](const PageImage& page) {
-              pages.push_back(page);
-              return 1;
-            }),
+  EXPECT_EQ(PrintProgrammingScreen(s,
+                                   [&](const PageImage& page) {
+                                     pages.push_back(page);
+                                     return 1;
+                                   }),
             1);
   return pages;
 }
@@ -37,15 +38,16 @@ TEST(TollAuxPrint, EachScreenPrintsItsPagesAsTheScreenShowsThem) {
       {"Music & Paging", MusicPaging, 1, 0, 22, 12, "Ex-Pager1       EXT[301 ]     Off"},
       {"Administration & SMDR & MODEM", Administration, 1, 0, 22, 10, "NL Code         CR+LF       -----"},
       {"DISA", Disa, 1, 0, 22, 5, "OGM2 (DISA2)   =>   EXT[306 ]"},
-      {"Additional Function", AdditionalFunction, 1, 0, 14, 16, "TRG1    0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1"},
+      {"Additional Function", AdditionalFunction, 1, 0, 14, 16,
+       "TRG1    0  0  0  0  0  0  0  0  0  0  0  0  0  0  0  1"},
       {"Caller ID", CallerId, 50, 49, 10, 17, "500         [           ]       [CALLER 500     ]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BaseImage(SystemData);
     SystemData.UnitConfiguration = MasterUnitOnly;
-    ImageWord(SystemData, 0x09, 0, 16) = 0xC000 | 1 << 12;   // Time-B 10 PM
-    ImageWord(SystemData, 0x11, 0, 0) = 0x92;                 // plan 1, Time-A: TRG 2, Mod 3
+    ImageWord(SystemData, 0x09, 0, 16) = 0xC000 | 1 << 12;  // Time-B 10 PM
+    ImageWord(SystemData, 0x11, 0, 0) = 0x92;               // plan 1, Time-A: TRG 2, Mod 3
     ImageWord(SystemData, 0x3F, 0, 0) = 1;
     ParseCharString("CALLER 500", ItemWords(SystemData, 0x25, 499));
     std::vector<PageImage> pages = Printed(c.screen);

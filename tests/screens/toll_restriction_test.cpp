@@ -21,11 +21,11 @@ void NoCodes(SystemDataImage& image) {
 TEST(TrsDeny, ShowsEachLevelsCodesByLocation) {
   Tool t(OnImage([](SystemDataImage& image) {
     NoCodes(image);
-    ImageWord(image, Deny, 0, 0) = 0xF9A1;   // LVL2, LOC 01: "901****"
+    ImageWord(image, Deny, 0, 0) = 0xF9A1;  // LVL2, LOC 01: "901****"
     ImageWord(image, Deny, 0, 1) = 0xBBBB;
     ImageWord(image, Deny, 4, 38) = 0xFA1B;  // LVL6, LOC 20: "01*2345"
     ImageWord(image, Deny, 4, 39) = 0x2345;
-    ImageWord(image, Deny, 2, 2) = 0x0FFF;   // LVL4, LOC 02: bits 11-0 set, empty
+    ImageWord(image, Deny, 2, 2) = 0x0FFF;  // LVL4, LOC 02: bits 11-0 set, empty
   }));
   OpenTrsDeny(t);
   EXPECT_EQ(t.Text(1, 1, 8), "TRS Deny");
@@ -38,9 +38,9 @@ TEST(TrsDeny, ShowsEachLevelsCodesByLocation) {
 TEST(TrsDeny, AShortCodeIsFilledWithStarsAndAnEmptiedFieldStoresNothing) {
   Tool t(OnImage([](SystemDataImage& image) {
     NoCodes(image);
-    ImageWord(image, Deny, 1, 0) = 0xF123;   // LVL3, LOC 01: "1234567"
+    ImageWord(image, Deny, 1, 0) = 0xF123;  // LVL3, LOC 01: "1234567"
     ImageWord(image, Deny, 1, 1) = 0x4567;
-    ImageWord(image, Deny, 1, 2) = 0xF505;   // LVL3, LOC 02: "5 5****", a blank inside
+    ImageWord(image, Deny, 1, 2) = 0xF505;  // LVL3, LOC 02: "5 5****", a blank inside
     ImageWord(image, Deny, 1, 3) = 0xBBBB;
   }));
   MessageLog log(t);
@@ -52,7 +52,7 @@ TEST(TrsDeny, AShortCodeIsFilledWithStarsAndAnEmptiedFieldStoresNothing) {
   EXPECT_EQ(Word(Deny, 0, 1), 0xBBBB);
   EXPECT_EQ(Word(Deny, 1, 0), 0xFFFF);
   EXPECT_EQ(Word(Deny, 1, 1), 0xFFFF);
-  EXPECT_EQ(Word(Deny, 1, 2), 0xF5B5);   // the blank inside becomes "*" too
+  EXPECT_EQ(Word(Deny, 1, 2), 0xF5B5);  // the blank inside becomes "*" too
   EXPECT_EQ(Word(Deny, 1, 3), 0xBBBB);
   EXPECT_EQ(t.Text(18, 4, 19), "[011****] [       ]");
   EXPECT_EQ(t.Text(28, 5, 9), "[5*5****]");
@@ -64,7 +64,7 @@ TEST(TrsException, HoldsFiveLocationsOfEachLevel) {
   EXPECT_EQ(t.Text(1, 1, 13), "TRS Exception");
   EXPECT_EQ(t.Text(14, 8, 2), "05");
   EXPECT_EQ(t.Text(14, 9, 2), "  ");
-  t.Type(ShiftTab, "9", F7);   // LOC 05, LVL6
+  t.Type(ShiftTab, "9", F7);  // LOC 05, LVL6
   EXPECT_EQ(Word(Exception, 4, 8), 0xF9BB);
   EXPECT_EQ(Word(Exception, 4, 9), 0xBBBB);
   EXPECT_EQ(Word(Deny, 4, 8), 0xFFFF);

@@ -153,10 +153,11 @@ TEST_F(ArchiveViewTest, WhatTheArchiveDoesNotHoldIsNotFound) {
   ASSERT_EQ(std::system(("ln -s /etc/passwd " + archive_.Dir() + "/evil.DBD").c_str()), 0);
   archive_.Commit("a link\n");
   Served view(archive_.Dir());
-  for (const std::string& path : std::vector<std::string>{"/site/nowhere", "/site/evil", "/site/evil/" + changed_ + ".DBD", "/site/hq/0123456789",
-        "/site/hq/HEAD", "/site/hq/" + changed_ + "x", "/site/hq/diff?from=" + first_, "/site/../../etc/passwd",
-        "/site/hq/..%2F..%2F..%2Fetc%2Fpasswd", "/site/hq%2F..%2Fbranch", "/site/%2e%2e/hq", "/api/site/..",
-        "/site/hq/diff?from=" + first_ + "&to=..%2F..", "/.git/config", "/last-run.json"}) {
+  for (const std::string& path : std::vector<std::string>{
+           "/site/nowhere", "/site/evil", "/site/evil/" + changed_ + ".DBD", "/site/hq/0123456789", "/site/hq/HEAD",
+           "/site/hq/" + changed_ + "x", "/site/hq/diff?from=" + first_, "/site/../../etc/passwd",
+           "/site/hq/..%2F..%2F..%2Fetc%2Fpasswd", "/site/hq%2F..%2Fbranch", "/site/%2e%2e/hq", "/api/site/..",
+           "/site/hq/diff?from=" + first_ + "&to=..%2F..", "/.git/config", "/last-run.json"}) {
     auto page = view.Get(path);
     ASSERT_TRUE(page) << path;
     EXPECT_EQ(page->status, 404) << path;

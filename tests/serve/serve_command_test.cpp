@@ -114,8 +114,8 @@ TEST(ServeCommand, ABrowserFindsTheChangedRowOnTheDiffPage) {
   auto history = client.Get("/site/hq");
   ASSERT_TRUE(history);
   std::smatch link;
-  ASSERT_TRUE(std::regex_search(history->body, link, std::regex("href=\"(/site/hq/diff\\?from=[0-9a-f]+&amp;to=" +
-                                                                 sample.changed + ")\"")));
+  ASSERT_TRUE(std::regex_search(history->body, link,
+                                std::regex("href=\"(/site/hq/diff\\?from=[0-9a-f]+&amp;to=" + sample.changed + ")\"")));
   std::string diff = std::regex_replace(link[1].str(), std::regex("&amp;"), "&");
   ScratchDir profile;
   std::string dom = Browse(base + diff, profile.Path().string());
@@ -145,7 +145,8 @@ TEST(ServeCommand, TheBackupsOwnArchiveShowsItsChangedSite) {
     std::ofstream(dir / "sites.toml") << "[defaults]\npassword_file = \"pw\"\n[site.hq]\nport = \"tcp:127.0.0.1:"
                                       << sim.Port() << "\"\n";
     return std::system((std::string(VELX_BINARY_DIR) + "/e4870 backup '" + (dir / "sites.toml") + "' --archive '" +
-                        archive + "' >/dev/null 2>&1").c_str());
+                        archive + "' >/dev/null 2>&1")
+                           .c_str());
   };
   ASSERT_EQ(backup(dir / "before.DBD"), 0);
   ASSERT_EQ(backup(dir / "before.DBD"), 0);
@@ -159,7 +160,8 @@ TEST(ServeCommand, TheBackupsOwnArchiveShowsItsChangedSite) {
   EXPECT_NE(sites->body.find("1 page on 1 screen differs"), std::string::npos) << sites->body;
   auto history = client.Get("/site/hq");
   std::smatch link;
-  ASSERT_TRUE(std::regex_search(history->body, link, std::regex("href=\"(/site/hq/diff\\?from=[0-9a-f]+&amp;to=[0-9a-f]+)\"")));
+  ASSERT_TRUE(
+      std::regex_search(history->body, link, std::regex("href=\"(/site/hq/diff\\?from=[0-9a-f]+&amp;to=[0-9a-f]+)\"")));
   // Two versions of the file: the unchanged run made none.
   int versions = 0;
   for (size_t at = 0; (at = history->body.find("<tr><td><a", at)) != std::string::npos; ++at) ++versions;

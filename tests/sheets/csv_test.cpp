@@ -23,10 +23,14 @@ TEST(Csv, ReadsWhatSpreadsheetsWrite) {
   } cases[] = {
       {"LF, no final line end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
       {"CR LF and a blank line", "a,b\r\n\r\n1,\r\n", {{"a", "b"}, {"1", ""}}},
-      {"byte-order mark", "\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a,b\n",
+       {{"a", "b"}}},
       {"semicolons, a comma inside", "a;b\n\"x, y\";2\n", {{"a", "b"}, {"x, y", "2"}}, ';'},
       {"commas win a tie", "a;b,c\n", {{"a;b", "c"}}},
-      {"quotes doubled, a line break", "a,b\n\"say \"\"hi\"\"\",\"two\r\nlines\"\n",
+      {"quotes doubled, a line break",
+       "a,b\n\"say \"\"hi\"\"\",\"two\r\nlines\"\n",
        {{"a", "b"}, {"say \"hi\"", "two\r\nlines"}}},
       {"a quote inside a plain cell", "a,b\nit\"s,2\n", {{"a", "b"}, {"it\"s", "2"}}},
       {"an empty quoted cell", "a,b\n\"\",x\n", {{"a", "b"}, {"", "x"}}},
@@ -63,8 +67,8 @@ TEST(Csv, CodePage437BothWays) {
   EXPECT_EQ(bad, "€ (U+20AC)");
   EXPECT_FALSE(Utf8ToCp437("tab\there", bytes, bad));
   EXPECT_EQ(bad, "U+0009");
-  EXPECT_FALSE(Utf8ToCp437("\xC3", bytes, bad));   // cut short
-  EXPECT_FALSE(Utf8ToCp437("\xC0\xAF", bytes, bad));   // overlong
+  EXPECT_FALSE(Utf8ToCp437("\xC3", bytes, bad));      // cut short
+  EXPECT_FALSE(Utf8ToCp437("\xC0\xAF", bytes, bad));  // overlong
 }
 
 }  // namespace

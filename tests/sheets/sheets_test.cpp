@@ -107,9 +107,12 @@ TEST_F(SheetsTest, CheckNamesEachFaultWithScreenPageAndField) {
        },
        "Station Setting 1, page 1, EXT of 01-1: Input error: clashes with 10 of external pager 1 (101)\n"
        "Station Setting 1, page 2, EXT of 09-1: Input error: clashes with 10 of external pager 1 (109)\n"
-       "Music & Paging, page 1, Ex-Pager EXT No. 1: Input error: clashes with 101 of jack 01-1 and 8 more numbers (10)\n"},
+       "Music & Paging, page 1, Ex-Pager EXT No. 1: Input error: clashes with 101 of jack 01-1 and 8 more numbers "
+       "(10)\n"},
       {"duplicate EXT",
-       [] { ImageWord(SystemData, ExtensionNumberBlockId, 7, 0) = ImageWord(SystemData, ExtensionNumberBlockId, 8, 0); },
+       [] {
+         ImageWord(SystemData, ExtensionNumberBlockId, 7, 0) = ImageWord(SystemData, ExtensionNumberBlockId, 8, 0);
+       },
        "Station Setting 1, page 1, EXT of 04-2: Input error: the same number as 105 of jack 05-1 (105)\n"},
       {"odd S",
        [] {
@@ -236,7 +239,8 @@ TEST_F(SheetsTest, AnEditedExportComesBackAsItWasEdited) {
   // The letter cannot be typed on the screen, so it cannot be imported anew either.
   csv.replace(csv.find("\r\n14,,"), 6, "\r\n14,,MÜLLER");
   Outcome refused = Import("caller-id", csv);
-  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')), dir / "edit.csv:15: Caller ID Name: \"Ü\" cannot be typed in this field");
+  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+            dir / "edit.csv:15: Caller ID Name: \"Ü\" cannot be typed in this field");
 }
 
 TEST_F(SheetsTest, CheckedByTheScreensRules) {
@@ -248,11 +252,14 @@ TEST_F(SheetsTest, CheckedByTheScreensRules) {
       // The check goes row by row, so it finds the fault at the row before the one edited.
       {"stations", "Jack-Port,EXT\n02-1,101\n",
        "edit.csv:2: EXT: Input error: EXT of 01-1 (101): the same number as 101 of jack 02-1"},
-      {"stations", "Jack-Port,EXT\n01-2,10\n", "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 01-2"},
-      {"stations", "Jack-Port,EXT\n02-2,10\n", "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 02-2"},
+      {"stations", "Jack-Port,EXT\n01-2,10\n",
+       "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 01-2"},
+      {"stations", "Jack-Port,EXT\n02-2,10\n",
+       "edit.csv:2: EXT: Input error: EXT of 01-1 (101): clashes with 10 of jack 02-2"},
       // 37 and 371 on two pages: the first page checked takes the fault.
       {"stations", "Jack-Port,EXT\n16-2,37\n03-1,371\n", "edit.csv:3: EXT: Input error: clashes with 37 of jack 16-2"},
-      {"stations", "Jack-Port,EXT\n01-2,99\n", "edit.csv:2: EXT: Input error: no extension number of the numbering plan"},
+      {"stations", "Jack-Port,EXT\n01-2,99\n",
+       "edit.csv:2: EXT: Input error: no extension number of the numbering plan"},
       {"stations", "Jack-Port,Name\n01-1,ABCDEFGHIJK\n", "edit.csv:2: Name: longer than 10 characters"},
       {"stations", "Jack-Port,XDP\n01-1,maybe\n", "edit.csv:2: XDP: not one of N or Y"},
       {"stations", "Jack-Port,XDP\n01-2,Y\n", "edit.csv:2: XDP: row 01-2 has no such field"},
@@ -261,8 +268,10 @@ TEST_F(SheetsTest, CheckedByTheScreensRules) {
       {"speed-dial", "SPDN,Name\n100,X\n", "edit.csv:2: SPDN: no row \"100\""},
       {"absent-messages", "MSGN,Message\n1,%%%%%%%%\n", "edit.csv:2: Message: Input error: more than seven \"%\""},
       {"caller-id", "Entry,Caller ID Name\n501,X\n", "edit.csv:2: Entry: no row \"501\""},
-      {"caller-id", "Entry,Caller ID Name\n1,5 €\n", "edit.csv:2: Caller ID Name: € (U+20AC) has no code-page-437 form"},
-      {"caller-id", "Entry,Caller ID Name\n1,\"TWO\nLINES\"\n", "edit.csv:2: Caller ID Name: U+000A has no code-page-437 form"},
+      {"caller-id", "Entry,Caller ID Name\n1,5 €\n",
+       "edit.csv:2: Caller ID Name: € (U+20AC) has no code-page-437 form"},
+      {"caller-id", "Entry,Caller ID Name\n1,\"TWO\nLINES\"\n",
+       "edit.csv:2: Caller ID Name: U+000A has no code-page-437 form"},
       {"caller-id", "Entry,Caller ID Code\n1,12A\n", "edit.csv:2: Caller ID Code: \"A\" cannot be typed in this field"},
       {"caller-id", "Entry,Colour\n1,X\n", "edit.csv:1: Colour: no such column"},
       {"caller-id", "Name,Entry\n1,X\n", "edit.csv:1: Name: the first column is the key, Entry"},
@@ -271,7 +280,8 @@ TEST_F(SheetsTest, CheckedByTheScreensRules) {
       {"caller-id", "Entry,Caller ID Name\n1,\"A\"B\n", "edit.csv:2: text after the closing quote of a cell"},
       {"caller-id", "Entry,Caller ID Name\n1,\"AB\n", "edit.csv:2: a quoted cell is never closed"},
       {"flexible-numbering", "No,Dial\n17,81\n", "edit.csv:2: Dial: Input error: clashes with 81 of entry 19"},
-      {"disa", "User,User Code\n2,1234\n", "edit.csv:2: User Code: Input error: User Code 1 (1234): the same code as user 2"},
+      {"disa", "User,User Code\n2,1234\n",
+       "edit.csv:2: User Code: Input error: User Code 1 (1234): the same code as user 2"},
       {"disa", "User,COS\n1,9\n", "edit.csv:2: COS: \"9\" cannot be typed in this field"},
   };
   for (const Case& c : cases) {

@@ -53,7 +53,8 @@ TEST(FactoryData, KeysPointAtPortsAndPoolEntriesWithoutLeaks) {
   for (int jack = 0; jack < JackCount; ++jack) {
     for (int k = 0; k < 24; ++k) check(ImageWord(image, 0x4C, jack, k), jack / 32, "CO key " + std::to_string(k));
     for (int item : {2 * jack, 2 * jack + 1})
-      for (int k = 0; k < 12; ++k) check(ImageWord(image, 0x4D, item, k), jack / 32, "key word of port " + std::to_string(item));
+      for (int k = 0; k < 12; ++k)
+        check(ImageWord(image, 0x4D, item, k), jack / 32, "key word of port " + std::to_string(item));
     for (int item : {2 * jack, 2 * jack + 1}) check(ImageWord(image, 0x50, item, 0), jack / 32, "mailbox");
   }
   for (int console = 0; console < 8; ++console) {

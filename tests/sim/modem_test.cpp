@@ -31,16 +31,16 @@ struct ModemFixture : ::testing::Test {
 
 TEST_F(ModemFixture, CommandsAreAnsweredWithEchoAndResultsAsSet) {
   EXPECT_EQ(Command("ATZ"), "ATZ\r\r\nOK\r\n");
-  EXPECT_EQ(Command("ATE0V1X0S10=30S12=50"), "ATE0V1X0S10=30S12=50\r\r\nOK\r\n");   // echoed before it takes effect
+  EXPECT_EQ(Command("ATE0V1X0S10=30S12=50"), "ATE0V1X0S10=30S12=50\r\r\nOK\r\n");  // echoed before it takes effect
   EXPECT_EQ(Command("AT\\N0"), "\r\nOK\r\n");
   EXPECT_EQ(Command("AT&C1"), "\r\nOK\r\n");
   EXPECT_EQ(Command("ATJ"), "\r\nERROR\r\n");
   EXPECT_EQ(Command("HELLO"), "");
   EXPECT_EQ(Command("ATS12?"), "\r\n050\r\nOK\r\n");
-  EXPECT_EQ(Command("ATS4=0"), "\rOK\r");   // no line feed
+  EXPECT_EQ(Command("ATS4=0"), "\rOK\r");  // no line feed
   EXPECT_EQ(Command("ATV0"), "0\r");
-  EXPECT_EQ(Command("ATZ"), "\r\nOK\r\n");   // back to the factory profile, echo included...
-  EXPECT_EQ(Command("AT"), "AT\r\r\nOK\r\n");   // ...as the next command shows
+  EXPECT_EQ(Command("ATZ"), "\r\nOK\r\n");     // back to the factory profile, echo included...
+  EXPECT_EQ(Command("AT"), "AT\r\r\nOK\r\n");  // ...as the next command shows
 }
 
 TEST_F(ModemFixture, ADialConnectsAndTheExchangeGreets) {
@@ -67,7 +67,7 @@ TEST_F(ModemFixture, DialResultsOtherThanConnect) {
     Command("ATE0");
     EXPECT_EQ(Command("ATD", 30000), c.text);
     EXPECT_FALSE(modem.Connected());
-    modem.SetDtr(false, pc.now);   // ends a dial that gave no result
+    modem.SetDtr(false, pc.now);  // ends a dial that gave no result
     modem.SetDtr(true, pc.now);
   }
 }
@@ -84,13 +84,13 @@ TEST_F(ModemFixture, ACharacterAbortsTheDial) {
 TEST_F(ModemFixture, EscapeNeedsTheGuardTimeOnBothSides) {
   Connect();
   pc.Receive(3000);
-  pc.Send(std::string("+++"));   // a second of silence before: an escape
+  pc.Send(std::string("+++"));  // a second of silence before: an escape
   EXPECT_EQ(pc.Receive(900), "");
   EXPECT_EQ(pc.Receive(300), "\r\nOK\r\n");
   EXPECT_TRUE(modem.InCommandMode());
-  EXPECT_TRUE(modem.Dcd(pc.now));   // still connected
+  EXPECT_TRUE(modem.Dcd(pc.now));  // still connected
   EXPECT_EQ(Command("ATO"), "\r\nCONNECT 1200\r\n");
-  pc.Send(std::string("\r\n+++"));   // no silence before: data
+  pc.Send(std::string("\r\n+++"));  // no silence before: data
   pc.Receive(3000);
   EXPECT_FALSE(modem.InCommandMode());
   pc.Wait(1500);

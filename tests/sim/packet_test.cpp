@@ -13,7 +13,7 @@ using testing::Request;
 ExchangeSettings Fixed(Units units = Units::Both) {
   ExchangeSettings settings;
   settings.units = units;
-  settings.clockStart = ClockFields{94, 4, 28, 4, 2, 15, 30, 1};   // '94.Apr.28 THU 02:15:30 PM
+  settings.clockStart = ClockFields{94, 4, 28, 4, 2, 15, 30, 1};  // '94.Apr.28 THU 02:15:30 PM
   return settings;
 }
 
@@ -24,7 +24,7 @@ std::vector<uint8_t> Payload(const PacketAnswer& answer) {
 struct Refusal {
   const char* what;
   Units units;
-  std::vector<uint8_t> request;   // without its sum
+  std::vector<uint8_t> request;  // without its sum
   uint8_t code;
 };
 
@@ -34,7 +34,10 @@ TEST(Packets, RefusedWithTheirCode) {
       {"no such type", Units::Both, {0x02, 0x0C}, RefuseType},
       {"clock read with a payload", Units::Both, {0x03, 0x03, 0x00}, RefuseLength},
       {"block write without words", Units::Both, {0x06, 0x00, 0x04, 0x00, 0x00, 0x00}, RefuseLength},
-      {"block write with half a word", Units::Both, {0x09, 0x00, 0x04, 0x00, 0x00, 0x00, 0x12, 0x34, 0x56}, RefuseLength},
+      {"block write with half a word",
+       Units::Both,
+       {0x09, 0x00, 0x04, 0x00, 0x00, 0x00, 0x12, 0x34, 0x56},
+       RefuseLength},
       {"no such block", Units::Both, {0x07, 0x01, 0x0B, 0x00, 0x00, 0x00, 0x01}, RefuseBlock},
       {"item beyond a single-item block", Units::Both, {0x07, 0x01, 0x04, 0x00, 0x01, 0x00, 0x07}, RefuseBlock},
       {"words beyond the block", Units::Both, {0x07, 0x01, 0x04, 0x00, 0x00, 0x00, 0x08}, RefuseBlock},
@@ -128,7 +131,7 @@ TEST(Packets, TheClockRunsFromTheTimeSet) {
   PacketAnswer read = exchange.HandlePacket(Request({0x02, 0x03}), 4000);
   EXPECT_EQ(Payload(read), (std::vector<uint8_t>{0, 1, 1, 6, 12, 0, 1, 0}));
   read = exchange.HandlePacket(Request({0x02, 0x03}), 4000 + 13 * 3600 * 1000ull);
-  EXPECT_EQ(Payload(read), (std::vector<uint8_t>{0, 1, 1, 6, 1, 0, 1, 1}));   // 1:00:01 PM
+  EXPECT_EQ(Payload(read), (std::vector<uint8_t>{0, 1, 1, 6, 1, 0, 1, 1}));  // 1:00:01 PM
 }
 
 TEST(Packets, MemoryHoldsTheAddressTableAndRam) {
@@ -142,7 +145,8 @@ TEST(Packets, MemoryHoldsTheAddressTableAndRam) {
   }
   // RAM keeps what is written; ROM and open space do not, but the write is accepted.
   for (uint32_t address : {0x120000u, 0x000500u, 0x800000u}) {
-    std::vector<uint8_t> write = {0x08, 0x06, 0x00, uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address), 0xAB, 0xCD};
+    std::vector<uint8_t> write = {0x08, 0x06, 0x00, uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address),
+                                  0xAB, 0xCD};
     EXPECT_EQ(exchange.HandlePacket(Request(write), 0).bytes[2], 0);
     PacketAnswer read = exchange.HandlePacket(
         Request({0x07, 0x07, 0x00, uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address), 1}), 0);
@@ -156,7 +160,8 @@ TEST(Packets, MemoryHoldsTheAddressTableAndRam) {
 
 uint16_t ReadWord(Exchange& exchange, uint32_t address, uint64_t nowMs) {
   PacketAnswer read = exchange.HandlePacket(
-      Request({0x07, 0x05, uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address), 1}), nowMs);
+      Request({0x07, 0x05, uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address), 1}),
+      nowMs);
   return static_cast<uint16_t>(read.bytes[3] << 8 | read.bytes[4]);
 }
 
@@ -165,7 +170,7 @@ TEST(Packets, TablesLookAlive) {
   const uint32_t peak = OptionTableAddress[PeakMemory];
   const uint32_t total = OptionTableAddress[NprCounter] + 4 * NprTotal + 2;
   uint16_t packetsBefore = ReadWord(exchange, total, 0);
-  EXPECT_EQ(ReadWord(exchange, total, 0), packetsBefore + 1);   // the reads themselves are counted
+  EXPECT_EQ(ReadWord(exchange, total, 0), packetsBefore + 1);  // the reads themselves are counted
   // An hour in service: calls come and go, the lowest free mail count falls below the maximum.
   ReadWord(exchange, peak, 3600 * 1000ull);
   uint16_t lowest = ReadWord(exchange, peak, 3600 * 1000ull);
@@ -181,7 +186,7 @@ TEST(Packets, TablesLookAlive) {
   EXPECT_EQ(ReadWord(exchange, major + 1472 + 2, 3602 * 1000ull), MajorStatusDiagStart);
   uint16_t pointer = ReadWord(exchange, major + 1472, 3602 * 1000ull);
   uint32_t record = major + 368 * ((pointer - 1) & 3);
-  EXPECT_EQ(ReadWord(exchange, record + 2 * 183, 3602 * 1000ull), 0x4094);   // THU, '94
+  EXPECT_EQ(ReadWord(exchange, record + 2 * 183, 3602 * 1000ull), 0x4094);  // THU, '94
 }
 
 TEST(Packets, TheAddressTableNamesWhereTheTablesAreAndTheyCanBeStill) {
@@ -191,7 +196,7 @@ TEST(Packets, TheAddressTableNamesWhereTheTablesAreAndTheyCanBeStill) {
   Exchange exchange(settings);
   EXPECT_EQ(ReadWord(exchange, 0x000410, 0), 0x0012);
   EXPECT_EQ(ReadWord(exchange, 0x000412, 0), 0x3456);
-  EXPECT_EQ(ReadWord(exchange, 0x123456 + 512, 0), 0xFFFF);   // its resource table: all free
+  EXPECT_EQ(ReadWord(exchange, 0x123456 + 512, 0), 0xFFFF);  // its resource table: all free
   const uint32_t total = OptionTableAddress[NprCounter] + 4 * NprTotal + 2;
   const uint32_t minorPointer = OptionTableAddress[MinorAlarm];
   uint16_t packets = ReadWord(exchange, total, 0);
@@ -220,7 +225,7 @@ TEST(Faults, StrikeTheNextAnswersAndRunDown) {
   exchange.Fault().refuseRequests = 1;
   exchange.Fault().refuseCode = 9;
   exchange.Fault().refuseType = 1;
-  EXPECT_EQ(pc.Exchange(readClock).size(), 12u);   // another type passes
+  EXPECT_EQ(pc.Exchange(readClock).size(), 12u);  // another type passes
   EXPECT_EQ(pc.Exchange(Request({0x07, 0x01, 0x04, 0x00, 0x00, 0x00, 0x07})),
             (std::vector<uint8_t>{0x04, 0x01, 0x01, 0x09, 0x0F}));
 

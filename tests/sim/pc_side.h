@@ -28,7 +28,8 @@ struct Pc {
     std::string received;
     for (;;) {
       uint8_t buffer[512];
-      for (size_t n; (n = line.Read(buffer, sizeof buffer, now)) > 0;) received.append(reinterpret_cast<char*>(buffer), n);
+      for (size_t n; (n = line.Read(buffer, sizeof buffer, now)) > 0;)
+        received.append(reinterpret_cast<char*>(buffer), n);
       auto next = line.NextArrivalMs(now);
       if (!next || *next > deadline) break;
       now = std::max(now, *next);

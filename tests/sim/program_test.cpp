@@ -192,7 +192,7 @@ TEST(VelxSim, KeepsWhatWasLoadedAndStartsFromAFile) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(bytes.size(), 51502u);
-  EXPECT_EQ(bytes[30], 1);   // slave only
+  EXPECT_EQ(bytes[30], 1);  // slave only
   // The file starts the next run: block 04 word 0 reads 0x1234, and only the slave answers.
   SimProcess sim({"--pty", "--data", file});
   Line line(OpenRaw(sim.Device()));
@@ -228,7 +228,7 @@ TEST(VelxSim, ServesTcpOneConnectionAtATime) {
   EXPECT_EQ(first.Ask("\r\n", Welcome.size() + 16), Welcome + "Enter Password\r\n");
   Line second(connectTo());
   EXPECT_NE(second.Receive(100).find("in use"), std::string::npos);
-  EXPECT_EQ(first.Ask("1234\r\n", 16), "EIA Mode Start\r\n");   // the first carries on
+  EXPECT_EQ(first.Ask("1234\r\n", 16), "EIA Mode Start\r\n");  // the first carries on
 }
 
 TEST(VelxSim, RefusesBadOptionsAndExplainsItself) {
@@ -254,9 +254,10 @@ TEST(VelxSim, RefusesBadOptionsAndExplainsItself) {
     const char* args;
     const char* says;
   };
-  for (const Bad& bad : {Bad{"--pty --units none", "--units: expects both"}, Bad{"--pty --password 12", "4 to 7 digits"},
-                         Bad{"", "choose --pty"}, Bad{"--pty --bogus", "unknown option --bogus"},
-                         Bad{"--pty --drop", "--drop"}, Bad{"--pty --late 5,x", "MS[,N]"}}) {
+  for (const Bad& bad :
+       {Bad{"--pty --units none", "--units: expects both"}, Bad{"--pty --password 12", "4 to 7 digits"},
+        Bad{"", "choose --pty"}, Bad{"--pty --bogus", "unknown option --bogus"}, Bad{"--pty --drop", "--drop"},
+        Bad{"--pty --late 5,x", "MS[,N]"}}) {
     auto [code, output] = run(bad.args);
     EXPECT_EQ(code, 2) << bad.args;
     EXPECT_NE(output.find(bad.says), std::string::npos) << bad.args << ": " << output;

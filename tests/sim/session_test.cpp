@@ -21,8 +21,8 @@ TEST(Login, TheDialogueOfADirectLink) {
   };
   const std::vector<Step> steps = {
       {"\r\n", Greeting},
-      {"4321\r\n", Greeting},          // a wrong password: greeted again
-      {"\r\n", Greeting},              // an empty line instead of a password likewise
+      {"4321\r\n", Greeting},  // a wrong password: greeted again
+      {"\r\n", Greeting},      // an empty line instead of a password likewise
       {"1234\r\n", "EIA Mode Start\r\n"},
       {"ECS OF\r\n", "OK\r\n"},
       {"HELLO\r\n", "ER\r\n"},
@@ -35,12 +35,13 @@ TEST(Login, TheDialogueOfADirectLink) {
   EXPECT_EQ(pc.Exchange({0x02, 0x0B, 0x0D}), (std::vector<uint8_t>{0x03, 0x0B, 0x00, 0x0E}));
   pc.Send(std::string("BYE\r\n"));
   EXPECT_EQ(pc.Receive(), "OK\r\n");
-  pc.Send(std::string("PRG\r\n"));   // logged out: commands are ignored until the next greeting
+  pc.Send(std::string("PRG\r\n"));  // logged out: commands are ignored until the next greeting
   EXPECT_EQ(pc.Receive(), "");
   pc.Send(std::string("\r\n"));
   EXPECT_EQ(pc.Receive(), Greeting);
   // The password never appears in the transcript.
-  for (const auto& entry : exchange.Log().Entries()) EXPECT_EQ(entry.text.find("1234"), std::string::npos) << entry.text;
+  for (const auto& entry : exchange.Log().Entries())
+    EXPECT_EQ(entry.text.find("1234"), std::string::npos) << entry.text;
 }
 
 TEST(Login, TheLineEndFollowsThePcOrTheSetting) {
@@ -49,8 +50,9 @@ TEST(Login, TheLineEndFollowsThePcOrTheSetting) {
     const char* pcEnd;
     const char* reply;
   };
-  for (const Case& c : {Case{LineEnd::Auto, "\r", "EIA Mode Start\r"}, Case{LineEnd::Auto, "\r\n", "EIA Mode Start\r\n"},
-                        Case{LineEnd::CrLf, "\r", "EIA Mode Start\r\n"}, Case{LineEnd::Cr, "\r\n", "EIA Mode Start\r"}}) {
+  for (const Case& c :
+       {Case{LineEnd::Auto, "\r", "EIA Mode Start\r"}, Case{LineEnd::Auto, "\r\n", "EIA Mode Start\r\n"},
+        Case{LineEnd::CrLf, "\r", "EIA Mode Start\r\n"}, Case{LineEnd::Cr, "\r\n", "EIA Mode Start\r"}}) {
     ExchangeSettings settings;
     settings.lineEnd = c.setting;
     Exchange exchange(settings);
@@ -119,7 +121,7 @@ TEST(Login, AnEmptyLineStartsOverFromAnyPhase) {
   DirectLine line(exchange);
   Pc pc(line);
   pc.LogIn();
-  pc.Send(std::string("\r\n"));   // taken as a Packet at first, then as the empty line it is
+  pc.Send(std::string("\r\n"));  // taken as a Packet at first, then as the empty line it is
   EXPECT_EQ(pc.Receive(1000), Greeting);
   pc.EnterDiag();
   ASSERT_TRUE(exchange.InDiag());
@@ -142,13 +144,32 @@ TEST(Diag, AnswersTheQueriesAndTestsOfTheSelectedSystem) {
     const char* reply;
   };
   const std::vector<Step> steps = {
-      {"F6", "OK 0"},        {"A0 0", "OK 1 1"},    {"A0 3", "OK 1 1"},
-      {"A0 4", "OK 1 2"},         {"A0 9", "ER"},        {"D1", "OK 1"},        {"H4", "OK 0"},
-      {"N1", "OK 1"},             {"I1 0,1", "OK 1"},    {"I1 3,1", "OK 0"},    {"M5 0", "OK 81"},
-      {"M5 1", "ER"},             {"M6 3", "OK 00 04 00 00 00"},                {"M1 1,0", "OK 00"},
-      {"MB", "OK 00000000"},      {"MD 1,0", "OK 00"},   {"MD 1,7", "OK FF"},   {"ME 1,6", "OK 08"},
-      {"F5 1", "OK"},             {"F6", "OK 1"},        {"D1", "OK 0"},        {"H4", "OK 1"},
-      {"M3 1,0", "OK 0004"},      {"M7", "ER"},          {"F5 0", "OK"},        {"XX", "ER"},
+      {"F6", "OK 0"},
+      {"A0 0", "OK 1 1"},
+      {"A0 3", "OK 1 1"},
+      {"A0 4", "OK 1 2"},
+      {"A0 9", "ER"},
+      {"D1", "OK 1"},
+      {"H4", "OK 0"},
+      {"N1", "OK 1"},
+      {"I1 0,1", "OK 1"},
+      {"I1 3,1", "OK 0"},
+      {"M5 0", "OK 81"},
+      {"M5 1", "ER"},
+      {"M6 3", "OK 00 04 00 00 00"},
+      {"M1 1,0", "OK 00"},
+      {"MB", "OK 00000000"},
+      {"MD 1,0", "OK 00"},
+      {"MD 1,7", "OK FF"},
+      {"ME 1,6", "OK 08"},
+      {"F5 1", "OK"},
+      {"F6", "OK 1"},
+      {"D1", "OK 0"},
+      {"H4", "OK 1"},
+      {"M3 1,0", "OK 0004"},
+      {"M7", "ER"},
+      {"F5 0", "OK"},
+      {"XX", "ER"},
       {"SA", "OK"},
   };
   for (const Step& step : steps) {
@@ -156,7 +177,7 @@ TEST(Diag, AnswersTheQueriesAndTestsOfTheSelectedSystem) {
     EXPECT_EQ(pc.Receive(), std::string(step.reply) + "\r\n") << step.command;
   }
   EXPECT_FALSE(exchange.InDiag());
-  pc.Send(std::string("F6\r\n"));   // test mode ended with the connection
+  pc.Send(std::string("F6\r\n"));  // test mode ended with the connection
   EXPECT_EQ(pc.Receive(), "");
 }
 
@@ -202,14 +223,14 @@ TEST(Robustness, NoiseNeverWedgesThePort) {
       pc.Receive(3000);
     }
     if (line == &modem) {
-      line->SetDtr(false, pc.now);   // whatever the modem was told, DTR brings it back to commands
+      line->SetDtr(false, pc.now);  // whatever the modem was told, DTR brings it back to commands
       line->SetDtr(true, pc.now);
       pc.Send(std::string("ATZ\r"));
       EXPECT_NE(pc.Receive().find("OK"), std::string::npos);
       pc.Send(std::string("ATDT1\r"));
       pc.Receive(5000);
     }
-    pc.Send(std::vector<uint8_t>{0x11});   // XON, in case the noise held the output
+    pc.Send(std::vector<uint8_t>{0x11});  // XON, in case the noise held the output
     pc.Receive(1000);
     pc.Send(std::string("\r\n"));
     EXPECT_NE(pc.Receive(1000).find(Greeting), std::string::npos);

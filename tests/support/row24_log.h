@@ -25,7 +25,8 @@ class Row24Log {
 
   // How many of the waits showed a message beginning with the text.
   int Count(const std::string& text) const {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(text, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(text, 0) == 0; }));
   }
   // Whether a message beginning with the text stood on row 24.
   bool Saw(const std::string& text) const { return Count(text) > 0; }

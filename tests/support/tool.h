@@ -59,7 +59,9 @@ class Tool {
   // tool until it waits with nothing more to read.
   void Type(std::initializer_list<Keys> keys);
   template <typename... K>
-  void Type(K... keys) { Type({Keys(keys)...}); }
+  void Type(K... keys) {
+    Type({Keys(keys)...});
+  }
   void Press(KeyCode key) { Type({Keys(key)}); }
   // The keys in one write (a paste): all arrive together when the tool next
   // waits for a key; then runs the tool as Type does.

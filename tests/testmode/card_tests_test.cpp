@@ -63,11 +63,16 @@ TEST(CardTests, SendTheCardsSlotAndHalf) {
   const std::array<uint8_t, 10> standard = sim::DefaultCards(0).slots;
   for (const Case& c : {
            // EXT card 3 is half 0 wherever it sits; the last match wins.
-           Case{"EXT card, all", standard, ExtItem, "*",
+           Case{"EXT card, all",
+                standard,
+                ExtItem,
+                "*",
                 {"M3 1,0", "M4 1", "M3 2,0", "M4 2", "M3 4,0", "M4 4", "M3 5,1", "M4 5"}},
            Case{"DTMF, all", standard, DtmfItem, "*", {"M1 1,0", "M1 2,0"}},
            Case{"CO card 2 in two slots",
-                {sim::CardCo1, sim::CardExt1, sim::CardExt2, sim::CardCo2, sim::CardCo2, sim::NoCard}, CoItem, "2",
+                {sim::CardCo1, sim::CardExt1, sim::CardExt2, sim::CardCo2, sim::CardCo2, sim::NoCard},
+                CoItem,
+                "2",
                 {"M5 4", "M6 4"}},
            Case{"Caller ID, all", standard, CallerIdItem, "*", {"I2 0,0", "I2 0,1", "I2 3,0"}},
            Case{"DPH", standard, LoopBackItem, "1", {"M9"}},
@@ -87,8 +92,8 @@ TEST(CardTests, SendTheCardsSlotAndHalf) {
 TEST(CardTests, CoCardMarksOneBitAPortAndCard2HasFourPorts) {
   MasterRig rig([](CardSetup& cards) {
     cards.results["M5 0"] = 0x81;
-    cards.results["M6 0"] = 0x0000000100ull;   // field 1 (FLSH), port 1
-    cards.results["M6 3"] = 0x0800000000ull;   // field 4 (Bell), port 4
+    cards.results["M6 0"] = 0x0000000100ull;  // field 1 (FLSH), port 1
+    cards.results["M6 3"] = 0x0800000000ull;  // field 4 (Bell), port 4
   });
   rig->RunTest(CoItem, "*");
   EXPECT_EQ(rig->Marks(15, 10, 17), "NG OK OK OK OK OK OK NG");
@@ -109,7 +114,7 @@ TEST(CardTests, ExtCardDigitalPathTakesTwoBitsAPort) {
   EXPECT_EQ(rig->Marks(29, 10, 17), "OK NG OK OK OK OK OK OK");
   rig->T().Type("2", Enter);
   EXPECT_EQ(rig->Marks(34, 10, 17), "OK OK OK OK OK OK OK NG");
-  EXPECT_EQ(rig->Marks(24, 10, 17), "OK NG OK OK OK OK OK OK");   // earlier marks stay
+  EXPECT_EQ(rig->Marks(24, 10, 17), "OK NG OK OK OK OK OK OK");  // earlier marks stay
 }
 
 TEST(CardTests, SicShowsChannels1To15And17To31) {
@@ -121,7 +126,7 @@ TEST(CardTests, SicShowsChannels1To15And17To31) {
     upper += rig->Mark(10 + 4 * k, 12);
     lower += rig->Mark(10 + 4 * k, 16);
   }
-  EXPECT_EQ(upper, "NGOKOKOKOKOKOKOKOKOKOKOKOKOKOK");   // bit 16 shows nowhere
+  EXPECT_EQ(upper, "NGOKOKOKOKOKOKOKOKOKOKOKOKOKOK");  // bit 16 shows nowhere
   EXPECT_EQ(lower, "OKOKOKOKOKOKOKOKOKOKOKOKOKOKNG");
 }
 
@@ -163,9 +168,9 @@ TEST(CardTests, CallerIdTestsThePresentUnitsOnly) {
 
 TEST(CardTests, PtTestTriesTheSecondCommandOnlyWithoutAStatus) {
   MasterRig rig([](CardSetup& cards) {
-    cards.results["MD 1,0"] = 0x09;   // bit 0: no PT
-    cards.results["MD 1,1"] = 0x08;   // normal path only
-    cards.results["MD 1,2"] = 0xFF;   // no status: the second command answers
+    cards.results["MD 1,0"] = 0x09;  // bit 0: no PT
+    cards.results["MD 1,1"] = 0x08;  // normal path only
+    cards.results["MD 1,2"] = 0xFF;  // no status: the second command answers
     cards.results["ME 1,2"] = 0x04;
     cards.results["MD 1,3"] = 0x02;
     cards.results["MD 1,7"] = 0xFF;
@@ -181,8 +186,8 @@ TEST(CardTests, PtTestTriesTheSecondCommandOnlyWithoutAStatus) {
 
 TEST(CardTests, AMissingCardIsReportedAndStarTestsTheRest) {
   MasterRig rig([](CardSetup& cards) {
-    cards.slots = {sim::CardCo1, sim::NoCard, sim::CardExt2, sim::NoCard, sim::NoCard, sim::NoCard,
-                   sim::NoCard,  sim::NoCard, sim::NoCard,   sim::NoCard};
+    cards.slots = {sim::CardCo1, sim::NoCard, sim::CardExt2, sim::NoCard, sim::NoCard,
+                   sim::NoCard,  sim::NoCard, sim::NoCard,   sim::NoCard, sim::NoCard};
   });
   rig->RunTest(DtmfItem, "*");
   EXPECT_EQ(rig->Shown("Card not installed"), 1);
@@ -211,7 +216,7 @@ TEST(CardTests, AnErrorReplyIsReportedAndTheNextCommandStillGoes) {
     int item;
     const char* card;
     Lines sent;
-    int column;   // still marked after the failed first command
+    int column;  // still marked after the failed first command
     int firstRow, lastRow;
   };
   for (const Case& c : {
@@ -222,7 +227,7 @@ TEST(CardTests, AnErrorReplyIsReportedAndTheNextCommandStillGoes) {
     SCOPED_TRACE(c.sent[0]);
     MasterRig rig;
     rig->T().Type(std::to_string(c.item).c_str(), Enter);
-    rig->Exchange().Fault().refuseRequests = 1;   // "ER" to the first command
+    rig->Exchange().Fault().refuseRequests = 1;  // "ER" to the first command
     rig->T().Type(c.card, Enter);
     EXPECT_EQ(rig->SentLines(), c.sent);
     EXPECT_EQ(rig->Shown("Communication error"), 1);
@@ -253,8 +258,8 @@ SimSettings ModemOnExt3() {
   return settings;
 }
 void Ext3InSlot3(CardSetup& cards) {
-  cards.slots = {sim::CardCo1, sim::CardExt1, sim::CardExt2, sim::CardExt3, sim::CardExt4, sim::NoCard,
-                 sim::CardDisa, sim::CardRmt,  sim::NoCard,   sim::NoCard};
+  cards.slots = {sim::CardCo1, sim::CardExt1, sim::CardExt2, sim::CardExt3, sim::CardExt4,
+                 sim::NoCard,  sim::CardDisa, sim::CardRmt,  sim::NoCard,   sim::NoCard};
 }
 
 TEST(CardTests, TheModemPortIsLeftUntestedOnTheConnectedSystem) {
@@ -290,7 +295,7 @@ TEST(CardTests, TheModemPortIsLeftUntestedOnTheConnectedSystem) {
   rig->T().Press(F8);
   rig->ForgetLines();
   rig->RunTest(LoopBackItem, "2");
-  EXPECT_EQ(rig->Shown("Cannot Test"), 1);   // still the one from the master
+  EXPECT_EQ(rig->Shown("Cannot Test"), 1);  // still the one from the master
   EXPECT_EQ(rig->Shown("Card not installed"), 1);
 }
 

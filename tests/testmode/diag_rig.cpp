@@ -35,7 +35,8 @@ using Swaps = std::map<std::string, std::string>;
 // swaps are replaced on their way out. Packets never contain a listed line.
 class SplicedPort : public ForwardingPort {
  public:
-  SplicedPort(std::unique_ptr<Port> inner, std::shared_ptr<Swaps> swaps) : ForwardingPort(std::move(inner)), swaps_(swaps) {}
+  SplicedPort(std::unique_ptr<Port> inner, std::shared_ptr<Swaps> swaps)
+      : ForwardingPort(std::move(inner)), swaps_(swaps) {}
   size_t Write(const uint8_t* bytes, size_t count) override {
     for (size_t i = 0; i < count; ++i) {
       pending_.push_back(static_cast<char>(bytes[i]));

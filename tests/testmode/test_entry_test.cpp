@@ -49,7 +49,7 @@ TEST(TestEntry, DecliningLeavesTheTimeoutAndTheExchangeAsTheyWere) {
 TEST(TestEntry, YesEndsProgrammingAndStartsDiagWithALongerTimeout) {
   DiagRig rig;
   rig.OpenTestEntry();
-  ModemSlot = 3;   // left from an earlier modem connection
+  ModemSlot = 3;  // left from an earlier modem connection
   ModemPort = 2;
   rig.ForgetLines();
   rig.T().Type("Y", Enter);
@@ -68,12 +68,12 @@ TEST(TestEntry, YesEndsProgrammingAndStartsDiagWithALongerTimeout) {
 TEST(TestEntry, AFailedEndOfProgrammingAsksAgain) {
   DiagRig rig;
   rig.OpenTestEntry();
-  rig.Exchange().Fault().refuseRequests = 3;   // every attempt of the Packet
+  rig.Exchange().Fault().refuseRequests = 3;  // every attempt of the Packet
   rig.T().Type("Y", Enter);
   EXPECT_EQ(rig.Shown("Communication error"), 1);
   EXPECT_EQ(Title(rig, 10), "Test Entry");
   EXPECT_FALSE(rig.Exchange().InDiag());
-  rig.T().Press(Enter);   // the Y is still in the answer
+  rig.T().Press(Enter);  // the Y is still in the answer
   EXPECT_EQ(Title(rig, 16), "System Selection");
 }
 
@@ -123,7 +123,7 @@ TEST(SystemSelection, AFailedSelectionKeepsTheSystemAndAsksAgain) {
   rig.EnterDiag();
   rig.SelectSlave();
   rig.T().Press(F8);
-  rig.Exchange().Fault().refuseRequests = 3;   // "ER" to three attempts of F6
+  rig.Exchange().Fault().refuseRequests = 3;  // "ER" to three attempts of F6
   rig.SelectMaster();
   EXPECT_EQ(rig.Shown("Communication error"), 1);
   EXPECT_EQ(Title(rig, 16), "System Selection");
@@ -136,7 +136,7 @@ TEST(SystemSelection, OnlyEAndYEndTheTest) {
   rig.T().Type("E", Enter);
   EXPECT_EQ(rig.T().Text(1, 24, 41), "Enter Y(Yes) or N(No) , and hit ENTER key");
   int beeps = rig.T().Beeps();
-  rig.T().Type(F8, Enter);   // read again, without a beep
+  rig.T().Type(F8, Enter);  // read again, without a beep
   EXPECT_EQ(rig.T().Beeps(), beeps);
   rig.T().Type("N", Enter);
   EXPECT_EQ(rig.T().Text(1, 24, 56), "Enter M(Master) or S(Slave) or E(End), and hit ENTER Key");
@@ -144,7 +144,7 @@ TEST(SystemSelection, OnlyEAndYEndTheTest) {
 
   rig.SelectMaster();
   rig.ForgetLines();
-  rig.T().Press(F8);   // the Test Menu goes back without a word to the exchange
+  rig.T().Press(F8);  // the Test Menu goes back without a word to the exchange
   EXPECT_EQ(Title(rig, 16), "System Selection");
   EXPECT_TRUE(rig.SentLines().empty());
 
@@ -195,8 +195,8 @@ TEST(CardConfiguration, AnOkWithoutDataLeavesTheSlotEmpty) {
   rig.SwapLine("D1", "F5 0");
   rig.SwapLine("H4", "F5 0");
   rig.SelectMaster();
-  EXPECT_EQ(BoxCards(rig), (std::vector<std::string>{"CO1", "EXT1", "EXT2", "CO2", "----", "EXT3", "----", "RMT",
-                                                      "----", "SIC"}));
+  EXPECT_EQ(BoxCards(rig),
+            (std::vector<std::string>{"CO1", "EXT1", "EXT2", "CO2", "----", "EXT3", "----", "RMT", "----", "SIC"}));
 }
 
 TEST(CardConfiguration, IsAskedOnEntryFromSystemSelectionOnly) {
@@ -204,12 +204,12 @@ TEST(CardConfiguration, IsAskedOnEntryFromSystemSelectionOnly) {
   rig.EnterDiag();
   rig.ForgetLines();
   rig.SelectMaster();
-  EXPECT_EQ(rig.SentLines(), (Lines{"F6", "A0 0", "I1 0,0", "I1 0,1", "A0 1", "A0 2", "A0 3", "I1 3,0", "A0 4",
-                                    "A0 5", "D1", "R1", "H4", "N1"}));
+  EXPECT_EQ(rig.SentLines(), (Lines{"F6", "A0 0", "I1 0,0", "I1 0,1", "A0 1", "A0 2", "A0 3", "I1 3,0", "A0 4", "A0 5",
+                                    "D1", "R1", "H4", "N1"}));
   EXPECT_EQ(rig.T().Text(65, 4, 13), "Configuration");
   EXPECT_EQ(rig.T().Text(66, 6, 4), "BAC1");
   EXPECT_EQ(rig.T().Text(66, 15, 4), "OP4 ");
-  EXPECT_EQ(static_cast<uint8_t>(rig.T().Row(5)[71]), 0xC2);    // the column rule starts on the row rule
+  EXPECT_EQ(static_cast<uint8_t>(rig.T().Row(5)[71]), 0xC2);  // the column rule starts on the row rule
   EXPECT_EQ(static_cast<uint8_t>(rig.T().Row(16)[71]), 0xC1);
 
   // Back from a test the menu is painted again, but the cards are not asked.

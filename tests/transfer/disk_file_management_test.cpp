@@ -54,9 +54,7 @@ class DiskFileTest : public ::testing::Test {
   }
 
   // From the Main Menu into the list of the scratch directory.
-  void OpenList(Tool& t) {
-    t.Type("3", Enter, CtrlHome, dir.Path().c_str(), Enter);
-  }
+  void OpenList(Tool& t) { t.Type("3", Enter, CtrlHome, dir.Path().c_str(), Enter); }
 
   ScratchDir dir;
 };
@@ -101,10 +99,10 @@ TEST_F(DiskFileTest, ListShowsNamesCommentsAndTwoDigitYearsInNameOrder) {
 // Names in the terminal's UTF-8 show in the screen's characters, "?" where it
 // has none; LOAD still opens the real name.
 TEST_F(DiskFileTest, NamesShowInTheScreensCharactersAndLoadByTheirRealName) {
-  PutSystemDataFile("\xC3\x84\xC3\x96.DBD", 3, MasterUnitOnly, "umlauts");   // ÄÖ
+  PutSystemDataFile("\xC3\x84\xC3\x96.DBD", 3, MasterUnitOnly, "umlauts");  // ÄÖ
   SystemDataImage inFile = SystemData;
-  PutFile(dir / "\xE6\x97\xA5\xE6\x9C\xAC.DBD", {'x'});                      // two CJK characters
-  PutFile(dir / "\xFF\xC3.DBD", {'x'});                                          // not UTF-8
+  PutFile(dir / "\xE6\x97\xA5\xE6\x9C\xAC.DBD", {'x'});  // two CJK characters
+  PutFile(dir / "\xFF\xC3.DBD", {'x'});                  // not UTF-8
   SystemData = SystemDataImage{};
 
   Tool t(Start());
@@ -169,7 +167,7 @@ TEST_F(DiskFileTest, LoadReadsTheSelectedFileAndAsciiFilesGiveLoadError) {
   Tool t(Start());
   Messages messages(t);
   OpenList(t);
-  t.Press(F1);   // A.DBA
+  t.Press(F1);  // A.DBA
   EXPECT_EQ(messages.Last(), "Load error");
   EXPECT_EQ(SystemDataLoaded, 0);
   EXPECT_EQ(std::memcmp(SystemData.Words, before.Words, sizeof before.Words), 0);

@@ -45,7 +45,7 @@ TEST_F(SystemDataFileTest, RoundTripRestoresEveryByteAndTheUnitConfiguration) {
 
 TEST_F(SystemDataFileTest, LayoutIsCommentUnitThenBlocksLowByteFirst) {
   SystemData.UnitConfiguration = NoUnit;
-  BlockWords(SystemData, 0)[0] = 0x1234;                  // speed dial numbers, first word
+  BlockWords(SystemData, 0)[0] = 0x1234;                   // speed dial numbers, first word
   BlockWords(SystemData, BlockCount - 1).back() = 0xABCD;  // dial pool, last word
   std::string path = dir / "LAYOUT.DBD";
   ASSERT_EQ(WriteSystemDataFile(path, "a comment that is longer than thirty characters"), 0);
@@ -180,7 +180,8 @@ class FailedWriteTest : public SystemDataFileTest {
 };
 
 TEST_F(FailedWriteTest, DiskFullPartWayThrough) {
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
   struct rlimit limit, small;

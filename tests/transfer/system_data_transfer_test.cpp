@@ -46,7 +46,7 @@ struct OneUnit {
   const char* name;
   sim::Units units;
   int16_t configuration;
-  int present;   // the unit whose halves are fetched
+  int present;  // the unit whose halves are fetched
 };
 
 class SaveOneUnit : public SaveTest, public ::testing::WithParamInterface<OneUnit> {};
@@ -130,18 +130,18 @@ TEST_P(SaveOnABadLine, FailsTheSaveWithItsError) {
   EXPECT_LT(CountRequests(Exchange(t), ReadType).accepted, 325);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SaveOnABadLine,
-    ::testing::Values(BadLine{"WrongChecksumThreeTimes", [](sim::Faults& f) { f.corruptReplies = 3; },
-                              "Communication error"},
-                      BadLine{"NoReply", [](sim::Faults& f) { f.dropReplies = 3; }, "Communication error"},
-                      BadLine{"RefusedWithAnotherCode",
-                              [](sim::Faults& f) {
-                                f.refuseRequests = 3;
-                                f.refuseCode = sim::RefuseValue;
-                              },
-                              "Parameter error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SaveOnABadLine,
+                         ::testing::Values(BadLine{"WrongChecksumThreeTimes",
+                                                   [](sim::Faults& f) { f.corruptReplies = 3; }, "Communication error"},
+                                           BadLine{"NoReply", [](sim::Faults& f) { f.dropReplies = 3; },
+                                                   "Communication error"},
+                                           BadLine{"RefusedWithAnotherCode",
+                                                   [](sim::Faults& f) {
+                                                     f.refuseRequests = 3;
+                                                     f.refuseCode = sim::RefuseValue;
+                                                   },
+                                                   "Parameter error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, AChecksumWrongOnceIsRetriedAndTheSaveCompletes) {
   Tool t(Setup());
@@ -218,10 +218,10 @@ class InteractiveFetch : public TransferTest {
  protected:
   Tool::Setup Fetch(sim::Units units, std::vector<uint16_t> list) {
     return Setup({.units = units, .then = [this, list](sim::Exchange&) {
-      ProgrammingMode = 1;
-      result = FetchBlocks(list);
-      status = ScreenRow(24);
-    }});
+                    ProgrammingMode = 1;
+                    result = FetchBlocks(list);
+                    status = ScreenRow(24);
+                  }});
   }
   int result = -9;
   std::string status;
@@ -235,7 +235,7 @@ TEST_F(InteractiveFetch, MasterOnlyEndsASplitBlockAtTheSlaveHalf) {
   EXPECT_TRUE(SameWords(Half(SystemData, index, 0), Half(Exchange(t).Data(), index, 0)));
   EXPECT_TRUE(SameWords(Half(SystemData, index, 1), Half(before, index, 1)));
   auto frames = FramesOfType(Exchange(t), ReadType);
-  ASSERT_EQ(frames.size(), 4u);   // items 0, then item 12 three times
+  ASSERT_EQ(frames.size(), 4u);  // items 0, then item 12 three times
   EXPECT_EQ(frames[1][4], 12);
   EXPECT_EQ(SystemDataLoaded, 0);
 }
@@ -254,7 +254,7 @@ TEST_F(InteractiveFetch, RequestsAsTheyGoOnTheLine) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(status.substr(0, 26), "System data save completed");
   auto frames = FramesOfType(Exchange(t), ReadType);
-  ASSERT_EQ(frames.size(), 11u);   // 0x77 is no block; 0x02 comes after the end
+  ASSERT_EQ(frames.size(), 11u);  // 0x77 is no block; 0x02 comes after the end
   EXPECT_EQ(frames[0], (std::vector<uint8_t>{0x07, 0x01, 0x04, 0x00, 0x00, 0x00, 0x07, 0x13}));
   EXPECT_EQ(frames[2], (std::vector<uint8_t>{0x07, 0x01, 0x01, 0x00, 0x0A, 0x00, 0x46, 0x59}));
   EXPECT_EQ(frames[10][4], 90);

@@ -25,9 +25,9 @@ TEST_F(FieldEditorTest, MovesWrapAroundTheGrid) {
     KeyCode key;
     int to;
   };
-  for (Move m : {Move{3, Up, 113}, Move{113, Down, 3}, Move{119, Right, 0}, Move{0, Left, 119},
-                 Move{0, ShiftTab, 119}, Move{119, Tab, 0}, Move{5, Enter, 6}, Move{14, Down, 24},
-                 Move{24, Up, 14}, Move{7, F2, 7}, Move{7, Space, 7}}) {
+  for (Move m : {Move{3, Up, 113}, Move{113, Down, 3}, Move{119, Right, 0}, Move{0, Left, 119}, Move{0, ShiftTab, 119},
+                 Move{119, Tab, 0}, Move{5, Enter, 6}, Move{14, Down, 24}, Move{24, Up, 14}, Move{7, F2, 7},
+                 Move{7, Space, 7}}) {
     int i = m.from;
     EXPECT_EQ(MoveToField(fields, m.key, i, 12, 10), m.key);
     EXPECT_EQ(i, m.to) << m.from << " key " << std::hex << m.key;
@@ -67,10 +67,10 @@ TEST_F(FieldEditorTest, ExitMasksFollowTheKeySet) {
     KeyCode key;
     int exits;
   };
-  for (Case c : {Case{2, F2, 1}, Case{2, F1, 0}, Case{2, PgUp, 1}, Case{2, PgDn, 1}, Case{2, F8, 1},
-                 Case{3, PgDn, 0}, Case{9, ShiftF1 + 0x600, 1}, Case{9, AltF7, 1}, Case{9, AltF1 + 0x700, 0},
-                 Case{13, AltF1, 1}, Case{13, ShiftF1 + 0x400, 1}, Case{13, AltF1 + 0x500, 0}, Case{16, F8, 0},
-                 Case{17, F8, 1}, Case{17, Enter, 0}, Case{2, Maintenance, 0}, Case{2, Tab, 0}}) {
+  for (Case c : {Case{2, F2, 1}, Case{2, F1, 0}, Case{2, PgUp, 1}, Case{2, PgDn, 1}, Case{2, F8, 1}, Case{3, PgDn, 0},
+                 Case{9, ShiftF1 + 0x600, 1}, Case{9, AltF7, 1}, Case{9, AltF1 + 0x700, 0}, Case{13, AltF1, 1},
+                 Case{13, ShiftF1 + 0x400, 1}, Case{13, AltF1 + 0x500, 0}, Case{16, F8, 0}, Case{17, F8, 1},
+                 Case{17, Enter, 0}, Case{2, Maintenance, 0}, Case{2, Tab, 0}}) {
     ActiveKeySet = c.keySet;
     EXPECT_EQ(IsExitKey(c.key), c.exits) << "keyset " << c.keySet << " key " << std::hex << c.key;
   }
@@ -144,7 +144,7 @@ TEST_F(FieldEditorTest, TextFieldShowsItsPromptAndIsReverseWhileEdited) {
   });
   EXPECT_EQ(EditTextField(f, slot, sizeof slot), Enter);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(At(1, 24, 23), "Enter alphanumeric code");   // left standing
+  EXPECT_EQ(At(1, 24, 23), "Enter alphanumeric code");  // left standing
 }
 
 // --- the choice field editor -------------------------------------------------
@@ -159,12 +159,9 @@ TEST_F(FieldEditorTest, ChoiceFieldCycles) {
     KeyCode result;
     int beeps;
   };
-  for (const Case& c : {Case{0, {Space, Space, Tab}, 2, Tab},
-                        Case{2, {Space, Enter}, 0, Enter},
-                        Case{0, {Backspace, F7}, 2, F7},
-                        Case{7, {Space, Down}, 0, Down},
-                        Case{7, {Backspace, Up}, 2, Up},
-                        Case{1, {Ch('x'), Esc, PgDn}, 1, PgDn}}) {
+  for (const Case& c :
+       {Case{0, {Space, Space, Tab}, 2, Tab}, Case{2, {Space, Enter}, 0, Enter}, Case{0, {Backspace, F7}, 2, F7},
+        Case{7, {Space, Down}, 0, Down}, Case{7, {Backspace, Up}, 2, Up}, Case{1, {Ch('x'), Esc, PgDn}, 1, PgDn}}) {
     SCOPED_TRACE(c.before);
     int beeps = console.Beeps();
     FieldDescriptor f = ChoiceField(FieldType::Choice, 30, 8, 5, Modes, 0, 0);
@@ -203,7 +200,7 @@ class GridTest : public UiTest {
 };
 
 TEST_F(GridTest, OnlyExitKeysEndEditing) {
-  ActiveKeySet = 3;   // F2, F4, F7, F8
+  ActiveKeySet = 3;  // F2, F4, F7, F8
   int index = 0;
   Keys({F5, Ch('9'), Tab, Space, F2});
   EXPECT_EQ(Run(index), F2);
@@ -279,8 +276,14 @@ const LineCase LineCases[] = {
     {"left at the start stores and returns", 0, DigitAlphabet, "1", {Ch('7'), Left, Left}, "7   ", Left, 1},
     {"right past the text returns", 0, DigitAlphabet, "1", {Right, Right}, "1   ", Right, 0},
     {"function keys return, F4 too", 0, DigitAlphabet, "12", {F4}, "12  ", F4, 0},
-    {"typing past the width beeps", 0, DigitAlphabet, "", {Ch('1'), Ch('2'), Ch('3'), Ch('4'), Ch('5'), Tab},
-     "1234", Tab, 1},
+    {"typing past the width beeps",
+     0,
+     DigitAlphabet,
+     "",
+     {Ch('1'), Ch('2'), Ch('3'), Ch('4'), Ch('5'), Tab},
+     "1234",
+     Tab,
+     1},
 };
 
 TEST_F(FieldEditorTest, InputLineModes) {
@@ -301,7 +304,7 @@ TEST_F(FieldEditorTest, InputLineModes) {
 class CopyRangeTest : public UiTest {
  protected:
   int Ask(int half, int highlight = 1) {
-    SetCursor(30, 12);   // the field under the cursor is on row 12
+    SetCursor(30, 12);  // the field under the cursor is on row 12
     return PromptCopyRange(first, last, highlight, RangeStartCo, RangeEndCo, half);
   }
   void Number(const char* digits) {
@@ -315,7 +318,7 @@ TEST_F(CopyRangeTest, HalvesAndOrder) {
   struct Case {
     const char* name;
     int half;
-    std::vector<const char*> typed;   // each followed by Enter
+    std::vector<const char*> typed;  // each followed by Enter
     int first, last;
   };
   for (const Case& c : {Case{"lower half refuses 13", 0, {"13", "2", "12"}, 2, 12},
@@ -339,7 +342,7 @@ TEST_F(CopyRangeTest, CancelRemovesTheHighlight) {
     seen = true;
     EXPECT_EQ(At(1, 24, 31), "Enter start range CO no. = [  ]");
     EXPECT_EQ(Attr(1, 12), AttrReverse);
-    EXPECT_EQ(Attr(80, 11), AttrReverse);   // an even row's partner is the one above
+    EXPECT_EQ(Attr(80, 11), AttrReverse);  // an even row's partner is the one above
     EXPECT_EQ(Attr(80, 13), AttrNormal);
     console.QueueKey(Esc);
   });

@@ -18,7 +18,7 @@ TEST_F(PromptTest, ShowErrorStandsThreeSecondsThenGivesRow24Back) {
   PutText("Hit spacebar to select parameter", AttrNormal, 1, 24);
   std::vector<std::string> during;
   console.SetDelayObserver([&] { during.push_back(console.Row(24)); });
-  console.QueueKey(KeyOfChar('5'), console.NowMs() + 1000);   // typed while the message stands
+  console.QueueKey(KeyOfChar('5'), console.NowMs() + 1000);  // typed while the message stands
   uint64_t start = console.NowMs();
   ShowError(ErrorInput);
   ASSERT_FALSE(during.empty());
@@ -144,8 +144,7 @@ TEST_F(PromptTest, FileNameAndCommentDialog) {
   bool seen = false;
   console.SetIdleHandler([&] {
     seen = true;
-    EXPECT_EQ(console.Row(24).substr(0, 69),
-              "Enter  File Name [        ], Comment [                              ]");
+    EXPECT_EQ(console.Row(24).substr(0, 69), "Enter  File Name [        ], Comment [                              ]");
     console.QueueKey(F8);
   });
   EXPECT_EQ(PromptFileNameComment(name, comment), -1);
@@ -154,7 +153,7 @@ TEST_F(PromptTest, FileNameAndCommentDialog) {
 
   Typed("DATA1");
   Keys({Enter});
-  Typed("Two words");   // the comment takes blanks
+  Typed("Two words");  // the comment takes blanks
   Keys({Tab, Enter, Enter});
   EXPECT_EQ(PromptFileNameComment(name, comment), 0);
   EXPECT_STREQ(name, "DATA1   ");
@@ -166,7 +165,7 @@ TEST_F(PromptTest, SystemAndAddressSwitchWithTab) {
   char address[7] = "      ";
   Typed("1F0");
   Keys({Tab});
-  Keys({CtrlHome, KeyOfChar('3'), KeyOfChar('2'), Enter});   // 3 is refused: "12" only
+  Keys({CtrlHome, KeyOfChar('3'), KeyOfChar('2'), Enter});  // 3 is refused: "12" only
   Keys({Enter});
   EXPECT_EQ(PromptSystemAndAddress(system, address), 0);
   EXPECT_STREQ(system, "2");

@@ -39,21 +39,11 @@ constexpr auto MusicPagingFields = [] {
 }();
 
 constexpr ScreenItem MusicPagingItems[] = {
-    TextItem(1, 1, "Music & Paging"),
-    TextItem(22, 6, "Hold Music No."),
-    TextItem(22, 7, "BGM No."),
-    TextItem(22, 9, "Pager Tone"),
-    TextItem(39, 11, "EXT No."),
-    TextItem(52, 11, "BGM"),
-    TextItem(22, 12, "Ex-Pager1"),
-    TextItem(22, 13, "Ex-Pager2"),
-    TextItem(22, 14, "Ex-Pager3"),
-    TextItem(22, 15, "Ex-Pager4"),
-    TextItem(38, 12, "EXT"),
-    TextItem(38, 13, "EXT"),
-    TextItem(38, 14, "EXT"),
-    TextItem(38, 15, "EXT"),
-    FieldsItem(),
+    TextItem(1, 1, "Music & Paging"), TextItem(22, 6, "Hold Music No."), TextItem(22, 7, "BGM No."),
+    TextItem(22, 9, "Pager Tone"),    TextItem(39, 11, "EXT No."),       TextItem(52, 11, "BGM"),
+    TextItem(22, 12, "Ex-Pager1"),    TextItem(22, 13, "Ex-Pager2"),     TextItem(22, 14, "Ex-Pager3"),
+    TextItem(22, 15, "Ex-Pager4"),    TextItem(38, 12, "EXT"),           TextItem(38, 13, "EXT"),
+    TextItem(38, 14, "EXT"),          TextItem(38, 15, "EXT"),           FieldsItem(),
 };
 
 constexpr const char* ModemTypes[] = {"Bell ", "CCITT"};
@@ -73,7 +63,8 @@ constexpr auto AdministrationFields = [] {
   constexpr std::span<const char* const> portChoices[] = {Parities, NlCodes, WordLengths, StopBits, BaudRates};
   constexpr int portWidths[] = {6, 6, 6, 6, 5};
   for (int r = 0; r < 5; ++r) {
-    f[4 + 2 * r] = ChoiceField(FieldType::MasterChoice, 38, 9 + r, portWidths[r], portChoices[r], AdministrationHelp, 3);
+    f[4 + 2 * r] =
+        ChoiceField(FieldType::MasterChoice, 38, 9 + r, portWidths[r], portChoices[r], AdministrationHelp, 3);
     f[5 + 2 * r] = ChoiceField(FieldType::SlaveChoice, 50, 9 + r, portWidths[r], portChoices[r], AdministrationHelp, 3);
   }
   f[14] = ChoiceField(FieldType::Choice, 50, 16, 5, OutgoingLogs, AdministrationHelp, 4);

@@ -10,7 +10,7 @@ namespace velx {
 
 template <int Rows, size_t Columns>
 constexpr std::array<FieldDescriptor, Rows * Columns> FieldGrid(const std::array<FieldDescriptor, Columns>& firstRow,
-                                                                 int rowStep = 1) {
+                                                                int rowStep = 1) {
   std::array<FieldDescriptor, Rows * Columns> fields{};
   for (int r = 0; r < Rows; ++r) {
     for (size_t c = 0; c < Columns; ++c) {
@@ -25,7 +25,7 @@ constexpr std::array<FieldDescriptor, Rows * Columns> FieldGrid(const std::array
 
 template <int Rows, size_t Columns>
 constexpr std::array<FieldDescriptor, Rows * Columns> FieldGrid(const FieldDescriptor (&firstRow)[Columns],
-                                                                 int rowStep = 1) {
+                                                                int rowStep = 1) {
   return FieldGrid<Rows>(std::to_array(firstRow), rowStep);
 }
 

@@ -9,7 +9,7 @@
 namespace velx {
 
 enum class FieldType : uint8_t {
-  None = 0,                  // 0 and 16.. are not fields
+  None = 0,  // 0 and 16.. are not fields
   BracketedText = 1,
   Choice = 2,
   MenuNumber = 3,
@@ -29,23 +29,23 @@ enum class FieldType : uint8_t {
 constexpr int FieldTypeCount = 16;
 
 struct FieldDescriptor {
-  uint8_t count = 0;         // choices in the list; for MenuNumber also the highest item
+  uint8_t count = 0;  // choices in the list; for MenuNumber also the highest item
   FieldType type = FieldType::None;
-  uint8_t inputColumn = 0;   // where types 1, 3 and 4 are edited
+  uint8_t inputColumn = 0;  // where types 1, 3 and 4 are edited
   uint8_t inputRow = 0;
-  uint8_t column = 0;        // where the other types are shown; type 3: the menu list
+  uint8_t column = 0;  // where the other types are shown; type 3: the menu list
   uint8_t row = 0;
-  uint8_t columnStep = 0;    // menus only
+  uint8_t columnStep = 0;  // menus only
   uint8_t rowStep = 0;
-  uint8_t width = 0;         // text types: characters; choice types: choices cycled
-  uint8_t minimum = 0;       // MenuNumber: lowest item number
-  uint8_t choiceWidth = 0;   // bytes per choice including its NUL; the highlighted span
+  uint8_t width = 0;        // text types: characters; choice types: choices cycled
+  uint8_t minimum = 0;      // MenuNumber: lowest item number
+  uint8_t choiceWidth = 0;  // bytes per choice including its NUL; the highlighted span
   const char* alphabet = nullptr;
   std::span<const char* const> choices;
   const char* prompt = nullptr;
   uint8_t helpTopic = 0;
   uint8_t helpItem = 0;
-  bool secret = false;       // a password: its characters are shown as "*"
+  bool secret = false;  // a password: its characters are shown as "*"
 };
 
 // A text field whose characters are never shown.
@@ -103,16 +103,14 @@ constexpr const char* FieldPromptFor(FieldType type, const char* alphabet) {
     }
     case FieldType::None:
     case FieldType::MenuNumber:
-    case FieldType::ReadOnly:
-      return nullptr;
-    default:
-      return static_cast<uint8_t>(type) < FieldTypeCount ? SelectPrompt : nullptr;
+    case FieldType::ReadOnly: return nullptr;
+    default: return static_cast<uint8_t>(type) < FieldTypeCount ? SelectPrompt : nullptr;
   }
 }
 
 // Descriptors as the screens write them; the prompt is filled in by the rule above.
-constexpr FieldDescriptor TextField(FieldType type, int inputColumn, int inputRow, int width,
-                                    const char* alphabet, int helpTopic, int helpItem) {
+constexpr FieldDescriptor TextField(FieldType type, int inputColumn, int inputRow, int width, const char* alphabet,
+                                    int helpTopic, int helpItem) {
   FieldDescriptor f;
   f.type = type;
   f.inputColumn = static_cast<uint8_t>(inputColumn);

@@ -9,7 +9,7 @@ namespace velx {
 
 enum HelpLineKind : uint8_t {
   HelpText = 0,
-  HelpHeading = 1,   // the numbered title of one item; the marker goes at its row
+  HelpHeading = 1,  // the numbered title of one item; the marker goes at its row
 };
 
 struct HelpLine {
@@ -21,7 +21,7 @@ struct HelpLine {
 
 struct HelpPage {
   uint8_t topic = 0;
-  uint8_t firstItem = 0;       // 0 and 0 for a continuation page
+  uint8_t firstItem = 0;  // 0 and 0 for a continuation page
   uint8_t lastItem = 0;
   std::span<const HelpLine> lines;
 };

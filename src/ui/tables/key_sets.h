@@ -6,7 +6,7 @@
 namespace velx {
 
 struct KeySet {
-  char labels[8][8];   // seven characters and a NUL, F1 first
+  char labels[8][8];  // seven characters and a NUL, F1 first
   uint16_t exitMask;
 };
 
@@ -56,6 +56,5 @@ inline constexpr KeySet KeySetTable[KeySetCount] = {
     /* 17 */ {{VELX_BLANK, VELX_BLANK, VELX_BLANK, VELX_BLANK, VELX_BLANK, VELX_BLANK, VELX_BLANK, "EXIT   "}, 0x0001},
 };
 #undef VELX_BLANK
-
 
 }  // namespace velx

@@ -20,14 +20,14 @@ constexpr const char* CpcOut[] = {"Disable", "Enable "};
 constexpr const char* DestinationShapes[] = {" Disable ", "EXT[    ]"};
 
 constexpr FieldDescriptor CoLineRow[] = {
-    ChoiceField(FieldType::Choice, 19, 9, 2, NoYes, CoLineSettingHelp, 1),                 // CON
-    TextField(FieldType::PlainText, 21, 9, 1, Digit1To8Alphabet, CoLineSettingHelp, 2),    // TRG
-    ChoiceField(FieldType::Choice, 23, 9, 2, DialModes, CoLineSettingHelp, 3),             // DIAL
-    ChoiceField(FieldType::Choice, 25, 9, 4, DtmfTimes, CoLineSettingHelp, 4),             // DTMF
-    ChoiceField(FieldType::Choice, 29, 9, 3, PulseRates, CoLineSettingHelp, 5),            // PPS
-    ChoiceField(FieldType::Choice, 32, 9, 2, NoYes, CoLineSettingHelp, 6),                 // CID
-    ChoiceField(FieldType::Choice, 34, 9, 8, CpcTimes, CoLineSettingHelp, 7),              // CPC Detection
-    ChoiceField(FieldType::Choice, 42, 9, 8, CpcOut, CoLineSettingHelp, 7),                // CPC Out
+    ChoiceField(FieldType::Choice, 19, 9, 2, NoYes, CoLineSettingHelp, 1),                            // CON
+    TextField(FieldType::PlainText, 21, 9, 1, Digit1To8Alphabet, CoLineSettingHelp, 2),               // TRG
+    ChoiceField(FieldType::Choice, 23, 9, 2, DialModes, CoLineSettingHelp, 3),                        // DIAL
+    ChoiceField(FieldType::Choice, 25, 9, 4, DtmfTimes, CoLineSettingHelp, 4),                        // DTMF
+    ChoiceField(FieldType::Choice, 29, 9, 3, PulseRates, CoLineSettingHelp, 5),                       // PPS
+    ChoiceField(FieldType::Choice, 32, 9, 2, NoYes, CoLineSettingHelp, 6),                            // CID
+    ChoiceField(FieldType::Choice, 34, 9, 8, CpcTimes, CoLineSettingHelp, 7),                         // CPC Detection
+    ChoiceField(FieldType::Choice, 42, 9, 8, CpcOut, CoLineSettingHelp, 7),                           // CPC Out
     ChoiceField(FieldType::PageOptionExtension, 50, 9, 10, DestinationShapes, CoLineSettingHelp, 8),  // DIL Day
     ChoiceField(FieldType::PageOptionExtension, 60, 9, 10, DestinationShapes, CoLineSettingHelp, 9),  // DIL Night
 };

@@ -49,10 +49,11 @@ constexpr ScreenItem Rs232cConnectItems[] = {
     TextItem(28, 11, "Stop Bit"),      TextItem(28, 13, "Password"),    FieldsItem(),
 };
 constexpr ScreenItem ModemConnectItems[] = {
-    TextItem(1, 1, "MODEM Connect"),   TextItem(28, 5, "COM Port No."), TextItem(28, 7, "Interface"),
-    TextItem(28, 8, "ORG CON Type"),   TextItem(28, 9, "NL Code"),      TextItem(28, 11, "Dial Mode"),
-    TextItem(28, 12, "MODEM Init."),   TextItem(28, 13, "Dial Number"), TextItem(28, 15, "Password"),
-    FieldsItem(),
+    TextItem(1, 1, "MODEM Connect"), TextItem(28, 5, "COM Port No."),
+    TextItem(28, 7, "Interface"),    TextItem(28, 8, "ORG CON Type"),
+    TextItem(28, 9, "NL Code"),      TextItem(28, 11, "Dial Mode"),
+    TextItem(28, 12, "MODEM Init."), TextItem(28, 13, "Dial Number"),
+    TextItem(28, 15, "Password"),    FieldsItem(),
 };
 constexpr ScreenItem DisconnectItems[] = {
     TextItem(1, 1, "VELX Disconnect"),

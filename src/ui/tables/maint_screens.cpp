@@ -10,30 +10,41 @@ namespace {
 
 constexpr char MemoryRule[] = "-------------------------------------------------";
 constexpr ScreenItem MemoryReadWriteItems[] = {
-    TextItem(1, 1, "Memory Read/Write"), TextItem(3, 3, "System = "), TextItem(16, 4, MemoryRule),
-    TextItem(17, 5, "ADDRESS"),          TextItem(43, 5, "DATA"),     TextItem(16, 6, MemoryRule),
+    TextItem(1, 1, "Memory Read/Write"),
+    TextItem(3, 3, "System = "),
+    TextItem(16, 4, MemoryRule),
+    TextItem(17, 5, "ADDRESS"),
+    TextItem(43, 5, "DATA"),
+    TextItem(16, 6, MemoryRule),
     FieldsItem(),
 };
 constexpr ScreenItem MemoryMonitorItems[] = {
     TextItem(1, 1, "Memory Online Monitor"),
-    BoxCornerItem(1, 3),   BoxCornerItem(40, 12),
-    BoxCornerItem(41, 3),  BoxCornerItem(80, 12),
-    BoxCornerItem(1, 13),  BoxCornerItem(40, 22),
-    BoxCornerItem(41, 13), BoxCornerItem(80, 22),
-    TextItem(3, 4, "[1]"), TextItem(43, 4, "[2]"), TextItem(3, 14, "[3]"), TextItem(43, 14, "[4]"),
+    BoxCornerItem(1, 3),
+    BoxCornerItem(40, 12),
+    BoxCornerItem(41, 3),
+    BoxCornerItem(80, 12),
+    BoxCornerItem(1, 13),
+    BoxCornerItem(40, 22),
+    BoxCornerItem(41, 13),
+    BoxCornerItem(80, 22),
+    TextItem(3, 4, "[1]"),
+    TextItem(43, 4, "[2]"),
+    TextItem(3, 14, "[3]"),
+    TextItem(43, 14, "[4]"),
     FieldsItem(),
 };
 constexpr ScreenItem AddressSettingItems[] = {
-    TextItem(1, 1, "Address Setting"),
-    TextItem(30, 6, "1.RSC TSW"),       TextItem(30, 7, "2.CM TOP"),       TextItem(30, 8, "3.GCM EXT TOP"),
-    TextItem(30, 9, "4.GCM CO TOP"),    TextItem(30, 10, "5.MAIL MEMORY"), TextItem(30, 11, "6.POOL MEMORY"),
-    TextItem(30, 12, "7.PEAK MEMORY"),  TextItem(30, 13, "8.C LEVEL TSW"), TextItem(30, 14, "9.MAJOR ALARM"),
-    TextItem(29, 15, "10.MINOR ALARM"), TextItem(29, 16, "11.DB ERROR CNT"), TextItem(29, 17, "12.DB ERROR MAP"),
-    TextItem(29, 18, "13.NPR COUNTER"),
-    FieldsItem(),
+    TextItem(1, 1, "Address Setting"),   TextItem(30, 6, "1.RSC TSW"),       TextItem(30, 7, "2.CM TOP"),
+    TextItem(30, 8, "3.GCM EXT TOP"),    TextItem(30, 9, "4.GCM CO TOP"),    TextItem(30, 10, "5.MAIL MEMORY"),
+    TextItem(30, 11, "6.POOL MEMORY"),   TextItem(30, 12, "7.PEAK MEMORY"),  TextItem(30, 13, "8.C LEVEL TSW"),
+    TextItem(30, 14, "9.MAJOR ALARM"),   TextItem(29, 15, "10.MINOR ALARM"), TextItem(29, 16, "11.DB ERROR CNT"),
+    TextItem(29, 17, "12.DB ERROR MAP"), TextItem(29, 18, "13.NPR COUNTER"), FieldsItem(),
 };
 // One address of 6 hexadecimal characters beside each name.
-constexpr FieldDescriptor AddressField(int row) { return TextField(FieldType::PlainText, 46, row, 6, HexAlphabet, 0, 0); }
+constexpr FieldDescriptor AddressField(int row) {
+  return TextField(FieldType::PlainText, 46, row, 6, HexAlphabet, 0, 0);
+}
 constexpr FieldDescriptor AddressSettingFields[] = {
     AddressField(6),  AddressField(7),  AddressField(8),  AddressField(9),  AddressField(10),
     AddressField(11), AddressField(12), AddressField(13), AddressField(14), AddressField(15),
@@ -51,8 +62,8 @@ char MemoryReadWriteTexts[2 * 7] = {};
 
 }  // namespace
 
-constinit const ScreenDefinition MemoryReadWriteDefinition{MemoryReadWriteItems, KeySetMemoryReadWrite, DummyField,
-                                                           {7, MemoryReadWriteTexts, sizeof MemoryReadWriteTexts}};
+constinit const ScreenDefinition MemoryReadWriteDefinition{
+    MemoryReadWriteItems, KeySetMemoryReadWrite, DummyField, {7, MemoryReadWriteTexts, sizeof MemoryReadWriteTexts}};
 constinit const ScreenDefinition MemoryMonitorDefinition{MemoryMonitorItems, KeySetMemoryMonitor, DummyField};
 constinit const ScreenDefinition AddressSettingDefinition{AddressSettingItems, KeySetExitOnly, AddressSettingFields,
                                                           EditBuffer<AddressSettingFields, 7>::Binding()};

@@ -11,8 +11,12 @@ constexpr char SelectOne[] = "Select the number: [ ]";
 constexpr char SelectTwo[] = "Select the number: [  ]";
 
 constexpr const char* MainMenuItems[] = {
-    "1.System Data Programming (BATCH)", "2.System Data Programming (INTERACTIVE)",
-    "3.Disk File Management", "4.VELX Management", "5.VELX Connect/Disconnect", "6.Quit",
+    "1.System Data Programming (BATCH)",
+    "2.System Data Programming (INTERACTIVE)",
+    "3.Disk File Management",
+    "4.VELX Management",
+    "5.VELX Connect/Disconnect",
+    "6.Quit",
 };
 constexpr FieldDescriptor MainMenuFields[] = {MenuField(MainMenuItems, 24, 16, 1, 46, 22, 1, 40, 0, 1)};
 constexpr ScreenItem MainMenuItemsDrawn[] = {
@@ -28,13 +32,12 @@ constexpr ScreenItem MainMenuItemsDrawn[] = {
 };
 
 constexpr const char* ProgrammingMenuItems[] = {
-    "1.Line", "2.Station", "3.System", "4.Toll Restriction",
-    "5.ARS",  "6.Aux. Ports", "7.Additional Function", "8.Caller ID",
+    "1.Line",      "2.Station", "3.System", "4.Toll Restriction", "5.ARS", "6.Aux. Ports", "7.Additional Function",
+    "8.Caller ID",
 };
-constexpr FieldDescriptor ProgrammingMenuFields[] = {
-    MenuField(ProgrammingMenuItems, 31, 4, 2, 50, 21, 1, 22, 1, 1)};
-constexpr ScreenItem ProgrammingMenuItemsDrawn[] = {
-    TextItem(1, 1, "System Data Programming Main Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr FieldDescriptor ProgrammingMenuFields[] = {MenuField(ProgrammingMenuItems, 31, 4, 2, 50, 21, 1, 22, 1, 1)};
+constexpr ScreenItem ProgrammingMenuItemsDrawn[] = {TextItem(1, 1, "System Data Programming Main Menu"),
+                                                    TextItem(30, 21, SelectOne), FieldsItem()};
 
 constexpr const char* LineMenuItems[] = {"1.CO Line Setting", "2.CO Line Groups (TRG)"};
 constexpr FieldDescriptor LineMenuFields[] = {MenuField(LineMenuItems, 32, 10, 2, 50, 21, 1, 23, 1, 1)};
@@ -45,23 +48,31 @@ constexpr const char* StationMenuItems[] = {
     "4.Flexible Keys 1",   "5.Flexible Keys 2",   "6.DSS",
 };
 constexpr FieldDescriptor StationMenuFields[] = {MenuField(StationMenuItems, 32, 7, 2, 50, 21, 1, 20, 1, 2)};
-constexpr ScreenItem StationMenuItemsDrawn[] = {
-    TextItem(1, 1, "Station Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr ScreenItem StationMenuItemsDrawn[] = {TextItem(1, 1, "Station Menu"), TextItem(30, 21, SelectOne),
+                                                FieldsItem()};
 
 constexpr const char* SystemMenuItems[] = {
-    "01.Day/Night",  "02.Class of Service",  "03.Speed Dial",     "04.Absent Message",
-    "05.Flexible Numbering", "06.Account Code/Special Carrier", "07.Timer", "08.Voice Mail",
-    "09.Miscellaneous", "10.System Time", "11.Version",
+    "01.Day/Night",
+    "02.Class of Service",
+    "03.Speed Dial",
+    "04.Absent Message",
+    "05.Flexible Numbering",
+    "06.Account Code/Special Carrier",
+    "07.Timer",
+    "08.Voice Mail",
+    "09.Miscellaneous",
+    "10.System Time",
+    "11.Version",
 };
 constexpr FieldDescriptor SystemMenuFields[] = {MenuField(SystemMenuItems, 31, 7, 1, 50, 21, 2, 32, 1, 3)};
-constexpr ScreenItem SystemMenuItemsDrawn[] = {
-    TextItem(1, 1, "System Menu"), TextItem(30, 21, SelectTwo), FieldsItem()};
+constexpr ScreenItem SystemMenuItemsDrawn[] = {TextItem(1, 1, "System Menu"), TextItem(30, 21, SelectTwo),
+                                               FieldsItem()};
 
 constexpr const char* TollRestrictionMenuItems[] = {"1.TRS Deny", "2.TRS Exception"};
 constexpr FieldDescriptor TollRestrictionMenuFields[] = {
     MenuField(TollRestrictionMenuItems, 32, 9, 2, 50, 21, 1, 16, 1, 4)};
-constexpr ScreenItem TollRestrictionMenuItemsDrawn[] = {
-    TextItem(1, 1, "Toll Restriction Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr ScreenItem TollRestrictionMenuItemsDrawn[] = {TextItem(1, 1, "Toll Restriction Menu"),
+                                                        TextItem(30, 21, SelectOne), FieldsItem()};
 
 constexpr const char* ArsMenuItems[] = {"1.ARS Mode/Time/Modify Data", "2.ARS Routing Plan", "3.ARS Leading Digit"};
 constexpr FieldDescriptor ArsMenuFields[] = {MenuField(ArsMenuItems, 32, 8, 2, 50, 21, 1, 28, 1, 5)};
@@ -69,31 +80,32 @@ constexpr ScreenItem ArsMenuItemsDrawn[] = {TextItem(1, 1, "ARS Menu"), TextItem
 
 constexpr const char* AuxPortsMenuItems[] = {"1.Music & Paging", "2.Administration & SMDR & MODEM", "3.DISA"};
 constexpr FieldDescriptor AuxPortsMenuFields[] = {MenuField(AuxPortsMenuItems, 32, 8, 2, 50, 21, 1, 32, 1, 6)};
-constexpr ScreenItem AuxPortsMenuItemsDrawn[] = {
-    TextItem(1, 1, "Aux. Ports Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr ScreenItem AuxPortsMenuItemsDrawn[] = {TextItem(1, 1, "Aux. Ports Menu"), TextItem(30, 21, SelectOne),
+                                                 FieldsItem()};
 
-constexpr const char* ManagementMenuItems[] = {
-    "1.System Data Save (VELX->PC Memory)", "2.System Data Load (PC Memory->VELX)", "3.Test"};
-constexpr FieldDescriptor ManagementMenuFields[] = {
-    MenuField(ManagementMenuItems, 24, 7, 2, 50, 21, 1, 37, 38, 1)};
-constexpr ScreenItem ManagementMenuItemsDrawn[] = {
-    TextItem(1, 1, "VELX Management Main Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr const char* ManagementMenuItems[] = {"1.System Data Save (VELX->PC Memory)",
+                                               "2.System Data Load (PC Memory->VELX)", "3.Test"};
+constexpr FieldDescriptor ManagementMenuFields[] = {MenuField(ManagementMenuItems, 24, 7, 2, 50, 21, 1, 37, 38, 1)};
+constexpr ScreenItem ManagementMenuItemsDrawn[] = {TextItem(1, 1, "VELX Management Main Menu"),
+                                                   TextItem(30, 21, SelectOne), FieldsItem()};
 
 constexpr const char* ConnectMenuItems[] = {"1.RS-232C Connect", "2.MODEM Connect", "3.Disconnect"};
 constexpr FieldDescriptor ConnectMenuFields[] = {MenuField(ConnectMenuItems, 29, 8, 2, 50, 21, 1, 18, 41, 1)};
-constexpr ScreenItem ConnectMenuItemsDrawn[] = {
-    TextItem(1, 1, "VELX Connect/Disconnect Main Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr ScreenItem ConnectMenuItemsDrawn[] = {TextItem(1, 1, "VELX Connect/Disconnect Main Menu"),
+                                                TextItem(30, 21, SelectOne), FieldsItem()};
 
-constexpr const char* OtherFunctionItems[] = {
-    "1.Memory Read/Write", "2.Memory Online Monitor", "3.Option", "4.Option All Dump"};
-constexpr FieldDescriptor OtherFunctionFields[] = {
-    MenuField(OtherFunctionItems, 29, 8, 2, 50, 21, 1, 24, 99, 0)};
-constexpr ScreenItem OtherFunctionItemsDrawn[] = {
-    TextItem(1, 1, "Other Function"), TextItem(30, 21, SelectOne), FieldsItem()};
+constexpr const char* OtherFunctionItems[] = {"1.Memory Read/Write", "2.Memory Online Monitor", "3.Option",
+                                              "4.Option All Dump"};
+constexpr FieldDescriptor OtherFunctionFields[] = {MenuField(OtherFunctionItems, 29, 8, 2, 50, 21, 1, 24, 99, 0)};
+constexpr ScreenItem OtherFunctionItemsDrawn[] = {TextItem(1, 1, "Other Function"), TextItem(30, 21, SelectOne),
+                                                  FieldsItem()};
 
 constexpr const char* OptionItems[] = {
-    " 1.ADDRESS SETTING", " 2.TSW,RESOUCE", " 3.CM EXT LINK", " 4.CM EXT CCT", " 5.CM CO/DOOR LINK CCT",
-    " 6.GCM", " 7.C LEVEL TSW", " 8.MAJOR ALARM", " 9.MINOR ALARM", "10.DB ERROR & NPR COUNTER",
+    " 1.ADDRESS SETTING",     " 2.TSW,RESOUCE",
+    " 3.CM EXT LINK",         " 4.CM EXT CCT",
+    " 5.CM CO/DOOR LINK CCT", " 6.GCM",
+    " 7.C LEVEL TSW",         " 8.MAJOR ALARM",
+    " 9.MINOR ALARM",         "10.DB ERROR & NPR COUNTER",
 };
 constexpr FieldDescriptor OptionFields[] = {MenuField(OptionItems, 31, 6, 1, 50, 22, 2, 29, 99, 0)};
 constexpr ScreenItem OptionItemsDrawn[] = {TextItem(1, 1, "Option"), TextItem(30, 22, SelectTwo), FieldsItem()};

@@ -75,7 +75,7 @@ constexpr const char* ErrorText(int number) {
 }
 
 struct StatusMessage {
-  uint8_t attribute;   // 135 while an operation runs, 7 when it is done
+  uint8_t attribute;  // 135 while an operation runs, 7 when it is done
   uint8_t column;
   uint16_t row;
   const char* text;

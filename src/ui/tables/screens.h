@@ -83,7 +83,7 @@ constexpr int ScreenCount = 66;
 enum ItemKind : uint8_t {
   ItemText = 0,
   ItemFields = 1,
-  ItemBoxCorner = 2,        // this item top-left, the next one bottom-right
+  ItemBoxCorner = 2,  // this item top-left, the next one bottom-right
   ItemVerticalLine = 3,
   ItemHorizontalLine = 4,
   ItemReverseText = 5,
@@ -93,8 +93,8 @@ struct ScreenItem {
   uint8_t kind = ItemText;
   uint8_t column = 0;
   uint8_t row = 0;
-  const char* text = nullptr;   // kinds 0 and 5
-  uint8_t end = 0;              // kind 3: bottom row; kind 4: right column
+  const char* text = nullptr;  // kinds 0 and 5
+  uint8_t end = 0;             // kind 3: bottom row; kind 4: right column
 };
 
 constexpr ScreenItem TextItem(int column, int row, const char* text) {
@@ -186,18 +186,16 @@ extern const ScreenDefinition MainMenuDefinition, ProgrammingMenuDefinition, Lin
     CoLineSettingDefinition, CoLineGroupsDefinition, StationMenuDefinition, StationSetting1Definition,
     StationSetting2Definition, StationSetting3Definition, FlexibleKeys1Definition, FlexibleKeys2Definition,
     DssDefinition, SystemMenuDefinition, DayNightDefinition, ClassOfServiceDefinition, SpeedDialDefinition,
-    AbsentMessageDefinition, FlexibleNumberingDefinition, AccountCodeDefinition, TimerDefinition,
-    VoiceMailDefinition, MiscellaneousDefinition, SystemTimeDefinition, VersionDefinition,
-    TollRestrictionMenuDefinition, TrsDenyDefinition, TrsExceptionDefinition, ArsMenuDefinition,
-    ArsModeTimeDefinition, ArsRoutingPlanDefinition, ArsLeadingDigitDefinition, AuxPortsMenuDefinition,
-    MusicPagingDefinition, AdministrationDefinition, DisaDefinition, AdditionalFunctionDefinition,
-    CallerIdDefinition, DiskFileManagementDefinition, ManagementMenuDefinition, SystemDataSaveDefinition,
-    SystemDataLoadDefinition, ConnectMenuDefinition, Rs232cConnectDefinition, ModemConnectDefinition,
-    DisconnectDefinition, OtherFunctionDefinition, MemoryReadWriteDefinition, MemoryMonitorDefinition,
-    OptionDefinition, AddressSettingDefinition, TswResourceDefinition, CLevelTswDefinition,
+    AbsentMessageDefinition, FlexibleNumberingDefinition, AccountCodeDefinition, TimerDefinition, VoiceMailDefinition,
+    MiscellaneousDefinition, SystemTimeDefinition, VersionDefinition, TollRestrictionMenuDefinition, TrsDenyDefinition,
+    TrsExceptionDefinition, ArsMenuDefinition, ArsModeTimeDefinition, ArsRoutingPlanDefinition,
+    ArsLeadingDigitDefinition, AuxPortsMenuDefinition, MusicPagingDefinition, AdministrationDefinition, DisaDefinition,
+    AdditionalFunctionDefinition, CallerIdDefinition, DiskFileManagementDefinition, ManagementMenuDefinition,
+    SystemDataSaveDefinition, SystemDataLoadDefinition, ConnectMenuDefinition, Rs232cConnectDefinition,
+    ModemConnectDefinition, DisconnectDefinition, OtherFunctionDefinition, MemoryReadWriteDefinition,
+    MemoryMonitorDefinition, OptionDefinition, AddressSettingDefinition, TswResourceDefinition, CLevelTswDefinition,
     MajorAlarmDefinition, MinorAlarmDefinition, DbErrorCounterDefinition, TestEntryDefinition,
-    SystemSelectionDefinition, TestMenuDefinition, DtmfTestDefinition, ExtCardTestDefinition,
-    CoCardTestDefinition, DisaCardTestDefinition, DphTestDefinition, CallerIdTestDefinition,
-    SicTestDefinition, PtTestDefinition;
+    SystemSelectionDefinition, TestMenuDefinition, DtmfTestDefinition, ExtCardTestDefinition, CoCardTestDefinition,
+    DisaCardTestDefinition, DphTestDefinition, CallerIdTestDefinition, SicTestDefinition, PtTestDefinition;
 
 }  // namespace velx

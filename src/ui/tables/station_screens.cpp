@@ -53,15 +53,15 @@ constexpr auto Items(const ScreenItem (&fixed)[Fixed], const LabelColumn<N>&... 
 // Station Setting 1.
 
 constexpr FieldDescriptor StationSetting1Port[] = {
-    TextField(FieldType::BracketedText, 22, FirstPortRow, 4, DigitAlphabet, StationSetting1Help, 1),   // EXT
-    TextField(FieldType::BracketedText, 30, FirstPortRow, 10, NameAlphabet, StationSetting1Help, 2),   // Name
-    ChoiceField(FieldType::Choice, 43, FirstPortRow, 2, NoYes, StationSetting1Help, 3),               // XDP
+    TextField(FieldType::BracketedText, 22, FirstPortRow, 4, DigitAlphabet, StationSetting1Help, 1),      // EXT
+    TextField(FieldType::BracketedText, 30, FirstPortRow, 10, NameAlphabet, StationSetting1Help, 2),      // Name
+    ChoiceField(FieldType::Choice, 43, FirstPortRow, 2, NoYes, StationSetting1Help, 3),                   // XDP
     TextField(FieldType::BracketedText, 47, FirstPortRow, 1, Digit1To8Alphabet, StationSetting1Help, 4),  // EXG
-    ChoiceField(FieldType::Choice, 51, FirstPortRow, 2, NoYes, StationSetting1Help, 5),   // Doorphone Day 1
+    ChoiceField(FieldType::Choice, 51, FirstPortRow, 2, NoYes, StationSetting1Help, 5),  // Doorphone Day 1
     ChoiceField(FieldType::Choice, 53, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
     ChoiceField(FieldType::Choice, 55, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
     ChoiceField(FieldType::Choice, 57, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
-    ChoiceField(FieldType::Choice, 60, FirstPortRow, 2, NoYes, StationSetting1Help, 5),   // Doorphone Night 1
+    ChoiceField(FieldType::Choice, 60, FirstPortRow, 2, NoYes, StationSetting1Help, 5),  // Doorphone Night 1
     ChoiceField(FieldType::Choice, 62, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
     ChoiceField(FieldType::Choice, 64, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
     ChoiceField(FieldType::Choice, 66, FirstPortRow, 2, NoYes, StationSetting1Help, 5),
@@ -252,15 +252,12 @@ constexpr auto DssItems = Items(DssTexts, LabelColumn<16>{DssKeysLeft, 4, 8}, La
 
 }  // namespace
 
-constinit const ScreenDefinition StationSetting1Definition{StationSetting1Items, KeySetPagedTable,
-                                                           StationSetting1Fields,
-                                                           EditBuffer<StationSetting1Fields, 11>::Binding()};
-constinit const ScreenDefinition StationSetting2Definition{StationSetting2Items, KeySetPagedTable,
-                                                           StationSetting2Fields,
-                                                           EditBuffer<StationSetting2Fields, 18>::Binding()};
-constinit const ScreenDefinition StationSetting3Definition{StationSetting3Items, KeySetPagedTable,
-                                                           StationSetting3Fields,
-                                                           EditBuffer<StationSetting3Fields, 2>::Binding()};
+constinit const ScreenDefinition StationSetting1Definition{
+    StationSetting1Items, KeySetPagedTable, StationSetting1Fields, EditBuffer<StationSetting1Fields, 11>::Binding()};
+constinit const ScreenDefinition StationSetting2Definition{
+    StationSetting2Items, KeySetPagedTable, StationSetting2Fields, EditBuffer<StationSetting2Fields, 18>::Binding()};
+constinit const ScreenDefinition StationSetting3Definition{
+    StationSetting3Items, KeySetPagedTable, StationSetting3Fields, EditBuffer<StationSetting3Fields, 2>::Binding()};
 constinit const ScreenDefinition FlexibleKeys1Definition{FlexibleKeys1Items, KeySetJackTable, FlexibleKeys1Fields,
                                                          EditBuffer<FlexibleKeys1Fields, 22>::Binding()};
 constinit const ScreenDefinition FlexibleKeys2Definition{FlexibleKeys2Items, KeySetJackTable, FlexibleKeys2Fields,

@@ -32,9 +32,9 @@ constexpr std::array<FieldDescriptor, 16> DayNightFieldTable() {
 constexpr auto DayNightFields = DayNightFieldTable();
 
 constexpr ScreenItem DayNightItems[] = {
-    TextItem(1, 1, "Day/Night"), TextItem(28, 8, "Mode=>"), TextItem(34, 10, "Day"),   TextItem(44, 10, "Night"),
-    TextItem(28, 11, "SUN"),     TextItem(28, 12, "MON"),   TextItem(28, 13, "TUE"),   TextItem(28, 14, "WED"),
-    TextItem(28, 15, "THU"),     TextItem(28, 16, "FRI"),   TextItem(28, 17, "SAT"),   FieldsItem(),
+    TextItem(1, 1, "Day/Night"), TextItem(28, 8, "Mode=>"), TextItem(34, 10, "Day"), TextItem(44, 10, "Night"),
+    TextItem(28, 11, "SUN"),     TextItem(28, 12, "MON"),   TextItem(28, 13, "TUE"), TextItem(28, 14, "WED"),
+    TextItem(28, 15, "THU"),     TextItem(28, 16, "FRI"),   TextItem(28, 17, "SAT"), FieldsItem(),
 };
 
 // Class of Service: one row per class 1-8.
@@ -42,15 +42,15 @@ constexpr ScreenItem DayNightItems[] = {
 constexpr const char* AccountCodeModes[] = {"  Option   ", "Verify-All ", "Verify-Toll"};
 
 constexpr FieldDescriptor ClassRow[] = {
-    TextField(FieldType::BracketedText, 7, 8, 1, Digit1To8Alphabet, ScreenClassOfService, 1),    // TRS Day
-    TextField(FieldType::BracketedText, 13, 8, 1, Digit1To8Alphabet, ScreenClassOfService, 1),   // TRS Night
-    ChoiceField(FieldType::Choice, 18, 8, 8, DisableEnable, ScreenClassOfService, 2),            // Durat Limit
-    ChoiceField(FieldType::Choice, 26, 8, 8, DisableEnable, ScreenClassOfService, 3),            // TRNSF to CO
-    ChoiceField(FieldType::Choice, 34, 8, 8, DisableEnable, ScreenClassOfService, 4),            // Call FWD
-    ChoiceField(FieldType::Choice, 42, 8, 8, DisableEnable, ScreenClassOfService, 5),            // Busy OVRID
-    ChoiceField(FieldType::Choice, 50, 8, 8, DisableEnable, ScreenClassOfService, 6),            // OVRID Deny
-    ChoiceField(FieldType::Choice, 58, 8, 8, DisableEnable, ScreenClassOfService, 7),            // DND OVRID
-    ChoiceField(FieldType::Choice, 67, 8, 12, AccountCodeModes, ScreenClassOfService, 8),        // Account Code
+    TextField(FieldType::BracketedText, 7, 8, 1, Digit1To8Alphabet, ScreenClassOfService, 1),   // TRS Day
+    TextField(FieldType::BracketedText, 13, 8, 1, Digit1To8Alphabet, ScreenClassOfService, 1),  // TRS Night
+    ChoiceField(FieldType::Choice, 18, 8, 8, DisableEnable, ScreenClassOfService, 2),           // Durat Limit
+    ChoiceField(FieldType::Choice, 26, 8, 8, DisableEnable, ScreenClassOfService, 3),           // TRNSF to CO
+    ChoiceField(FieldType::Choice, 34, 8, 8, DisableEnable, ScreenClassOfService, 4),           // Call FWD
+    ChoiceField(FieldType::Choice, 42, 8, 8, DisableEnable, ScreenClassOfService, 5),           // Busy OVRID
+    ChoiceField(FieldType::Choice, 50, 8, 8, DisableEnable, ScreenClassOfService, 6),           // OVRID Deny
+    ChoiceField(FieldType::Choice, 58, 8, 8, DisableEnable, ScreenClassOfService, 7),           // DND OVRID
+    ChoiceField(FieldType::Choice, 67, 8, 12, AccountCodeModes, ScreenClassOfService, 8),       // Account Code
 };
 constexpr auto ClassOfServiceFields = FieldGrid<8>(ClassRow);
 
@@ -74,8 +74,11 @@ constexpr FieldDescriptor SpeedDialRow[] = {
 constexpr auto SpeedDialFields = FieldGrid<20>(SpeedDialRow);
 
 constexpr ScreenItem SpeedDialItems[] = {
-    TextItem(1, 1, "Speed Dial"), TextItem(19, 3, "SPDN"), TextItem(27, 3, "Name"),
-    TextItem(46, 3, "Number"),    FieldsItem(),
+    TextItem(1, 1, "Speed Dial"),
+    TextItem(19, 3, "SPDN"),
+    TextItem(27, 3, "Name"),
+    TextItem(46, 3, "Number"),
+    FieldsItem(),
 };
 
 // Absent Message: messages 1-9.
@@ -86,12 +89,18 @@ constexpr FieldDescriptor MessageRow[] = {
 constexpr auto AbsentMessageFields = FieldGrid<9>(MessageRow);
 
 constexpr ScreenItem AbsentMessageItems[] = {
-    TextItem(1, 1, "Absent Message"), TextItem(28, 6, "MSGN     Message"),
-    TextItem(30, 8, "1-"),            TextItem(30, 9, "2-"),
-    TextItem(30, 10, "3-"),           TextItem(30, 11, "4-"),
-    TextItem(30, 12, "5-"),           TextItem(30, 13, "6-"),
-    TextItem(30, 14, "7-"),           TextItem(30, 15, "8-"),
-    TextItem(30, 16, "9-"),           FieldsItem(),
+    TextItem(1, 1, "Absent Message"),
+    TextItem(28, 6, "MSGN     Message"),
+    TextItem(30, 8, "1-"),
+    TextItem(30, 9, "2-"),
+    TextItem(30, 10, "3-"),
+    TextItem(30, 11, "4-"),
+    TextItem(30, 12, "5-"),
+    TextItem(30, 13, "6-"),
+    TextItem(30, 14, "7-"),
+    TextItem(30, 15, "8-"),
+    TextItem(30, 16, "9-"),
+    FieldsItem(),
 };
 
 // Flexible Numbering: entries 1-53 down three columns of 20, the fields in
@@ -217,8 +226,16 @@ constexpr FieldDescriptor CommandField(int row, const char* alphabet) {
 }
 
 constexpr FieldDescriptor VoiceMailFields[] = {
-    StatusField(6),  StatusField(7),  StatusField(8),  StatusField(9),  StatusField(10),
-    StatusField(11), StatusField(12), StatusField(13), StatusField(14), StatusField(15),
+    StatusField(6),
+    StatusField(7),
+    StatusField(8),
+    StatusField(9),
+    StatusField(10),
+    StatusField(11),
+    StatusField(12),
+    StatusField(13),
+    StatusField(14),
+    StatusField(15),
     CommandField(19, DialPauseFlashAlphabet),
     CommandField(20, DialPauseFlashAlphabet),
     CommandField(21, DialPauseAlphabet),
@@ -300,17 +317,16 @@ constexpr ScreenItem MiscellaneousItems[] = {
 
 // System Time: one row of the exchange's clock.
 
-constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* Weekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 constexpr FieldDescriptor SystemTimeFields[] = {
-    TextField(FieldType::PlainText, 31, 12, 2, DigitAlphabet, ScreenSystemTime, 1),   // year
+    TextField(FieldType::PlainText, 31, 12, 2, DigitAlphabet, ScreenSystemTime, 1),  // year
     ChoiceField(FieldType::Choice, 34, 12, 4, Months, ScreenSystemTime, 1),
-    TextField(FieldType::PlainText, 38, 12, 2, DigitAlphabet, ScreenSystemTime, 1),   // day
+    TextField(FieldType::PlainText, 38, 12, 2, DigitAlphabet, ScreenSystemTime, 1),  // day
     ChoiceField(FieldType::Choice, 41, 12, 4, Weekdays, ScreenSystemTime, 1),
-    TextField(FieldType::PlainText, 45, 12, 2, DigitAlphabet, ScreenSystemTime, 1),   // hour
-    TextField(FieldType::PlainText, 48, 12, 2, DigitAlphabet, ScreenSystemTime, 1),   // minutes
+    TextField(FieldType::PlainText, 45, 12, 2, DigitAlphabet, ScreenSystemTime, 1),  // hour
+    TextField(FieldType::PlainText, 48, 12, 2, DigitAlphabet, ScreenSystemTime, 1),  // minutes
     ChoiceField(FieldType::Choice, 51, 12, 3, AmPm, ScreenSystemTime, 1),
 };
 
@@ -329,8 +345,8 @@ constexpr FieldDescriptor VersionFields[] = {[] {
 }()};
 
 constexpr ScreenItem VersionItems[] = {
-    TextItem(1, 1, "Version"),           TextItem(25, 12, "Master = ["), TextItem(51, 12, "]"),
-    TextItem(25, 14, "Slave  = ["),      TextItem(51, 14, "]"),
+    TextItem(1, 1, "Version"),      TextItem(25, 12, "Master = ["), TextItem(51, 12, "]"),
+    TextItem(25, 14, "Slave  = ["), TextItem(51, 14, "]"),
 };
 
 }  // namespace
@@ -343,9 +359,8 @@ constinit const ScreenDefinition SpeedDialDefinition{SpeedDialItems, KeySetPaged
                                                      EditBuffer<SpeedDialFields, 25>::Binding()};
 constinit const ScreenDefinition AbsentMessageDefinition{AbsentMessageItems, KeySetHelpSave, AbsentMessageFields,
                                                          EditBuffer<AbsentMessageFields, 17>::Binding()};
-constinit const ScreenDefinition FlexibleNumberingDefinition{FlexibleNumberingItems, KeySetHelpSave,
-                                                             FlexibleNumberingFields,
-                                                             EditBuffer<FlexibleNumberingFields, 4>::Binding()};
+constinit const ScreenDefinition FlexibleNumberingDefinition{
+    FlexibleNumberingItems, KeySetHelpSave, FlexibleNumberingFields, EditBuffer<FlexibleNumberingFields, 4>::Binding()};
 constinit const ScreenDefinition AccountCodeDefinition{AccountCodeItems, KeySetHelpSave, AccountCodeFields,
                                                        EditBuffer<AccountCodeFields, 11>::Binding()};
 constinit const ScreenDefinition TimerDefinition{TimerItems, KeySetHelpSave, TimerFields,

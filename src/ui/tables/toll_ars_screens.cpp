@@ -32,8 +32,8 @@ constexpr auto TrsDenyFields = FieldGrid<20>(TrsDenyRow);
 constexpr auto TrsExceptionFields = FieldGrid<5>(TrsExceptionRow);
 
 constexpr ScreenItem TrsDenyItems[] = {
-    TextItem(1, 1, "TRS Deny"),  TextItem(14, 3, "LOC"),  TextItem(20, 3, "LVL2"), TextItem(30, 3, "LVL3"),
-    TextItem(40, 3, "LVL4"),     TextItem(50, 3, "LVL5"), TextItem(60, 3, "LVL6"), FieldsItem(),
+    TextItem(1, 1, "TRS Deny"), TextItem(14, 3, "LOC"),  TextItem(20, 3, "LVL2"), TextItem(30, 3, "LVL3"),
+    TextItem(40, 3, "LVL4"),    TextItem(50, 3, "LVL5"), TextItem(60, 3, "LVL6"), FieldsItem(),
 };
 constexpr ScreenItem TrsExceptionItems[] = {
     TextItem(1, 1, "TRS Exception"), TextItem(14, 3, "LOC"),  TextItem(20, 3, "LVL2"), TextItem(30, 3, "LVL3"),
@@ -49,7 +49,8 @@ constexpr auto ArsModeTimeFields = [] {
   std::array<FieldDescriptor, 26> f{};
   for (FieldDescriptor& field : f) field = ReadOnlyField();
   f[0] = ChoiceField(FieldType::Choice, 34, 4, 4, OffOn, ArsModeTimeHelp, 1);
-  for (int k = 0; k < 4; ++k) f[2 + 2 * k] = ChoiceField(FieldType::HourOfDay, 36, 6 + k, 11, HourShapes, ArsModeTimeHelp, 2);
+  for (int k = 0; k < 4; ++k)
+    f[2 + 2 * k] = ChoiceField(FieldType::HourOfDay, 36, 6 + k, 11, HourShapes, ArsModeTimeHelp, 2);
   for (int k = 0; k < 8; ++k) {
     f[10 + 2 * k] = TextField(FieldType::BracketedText, 41, 11 + k, 1, DigitAlphabet, ArsModeTimeHelp, 3);
     f[11 + 2 * k] = TextField(FieldType::BracketedText, 48, 11 + k, 20, DialPauseAlphabet, ArsModeTimeHelp, 3);

@@ -24,9 +24,9 @@ constexpr ScreenItem DiskFileManagementItems[] = {
     TextItem(64, 5, "Date"),
 };
 constexpr ScreenItem SystemDataSaveItems[] = {TextItem(1, 1, "System Data Save (VELX->PC Memory)"),
-                                             TextItem(1, 24, "Hit ENTER Key")};
+                                              TextItem(1, 24, "Hit ENTER Key")};
 constexpr ScreenItem SystemDataLoadItems[] = {TextItem(1, 1, "System Data Load (PC Memory->VELX)"),
-                                             TextItem(1, 24, "Hit ENTER Key")};
+                                              TextItem(1, 24, "Hit ENTER Key")};
 
 constexpr FieldDescriptor DirectoryFieldOf() {
   FieldDescriptor f = TextField(FieldType::BracketedText, 31, 3, DirectoryTextLength, DirectoryAlphabet, 37, 1);
