@@ -144,8 +144,8 @@ Program ToolProgram() {
   Command screen;
   Section options;
   options.args.push_back({{}, "/MDA", "monochrome display", false});
-  for (const ToolOptionSpec& spec : ToolOptionSpecs())
-    options.args.push_back({{std::string("--") + spec.name}, spec.value ? spec.value : "", spec.help, false});
+  for (const ToolOptionSpec& entry : ToolOptionSpecs())
+    options.args.push_back({{std::string("--") + entry.name}, entry.value ? entry.value : "", entry.help, false});
   screen.sections.push_back(options);
   program.commands.push_back(screen);
   Arg asked{{}, "COMMAND", "the command to describe", false, {}};

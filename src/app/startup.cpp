@@ -38,7 +38,7 @@ struct ParsedCommandLine {
 
 // Each option and what taking it does; the order is the order of --help.
 struct OptionRow {
-  ToolOptionSpec spec;
+  ToolOptionSpec entry;
   void (*take)(ParsedCommandLine& parsed, const std::string& value);
 };
 const OptionRow OptionRows[] = {
@@ -75,9 +75,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     const OptionRow* row = nullptr;
     for (const OptionRow& candidate : OptionRows)
-      if (name == candidate.spec.name) row = &candidate;
+      if (name == candidate.entry.name) row = &candidate;
     // A switch takes no value; an option with a value needs a non-empty one.
-    bool fits = row && (row->spec.value ? hasValue && !value.empty() : !hasValue);
+    bool fits = row && (row->entry.value ? hasValue && !value.empty() : !hasValue);
     if (fits)
       row->take(parsed, value);
     else if (parsed.unknown.empty())
@@ -122,7 +122,7 @@ void Shutdown() {
 std::span<const ToolOptionSpec> ToolOptionSpecs() {
   static const std::vector<ToolOptionSpec> specs = [] {
     std::vector<ToolOptionSpec> list;
-    for (const OptionRow& row : OptionRows) list.push_back(row.spec);
+    for (const OptionRow& row : OptionRows) list.push_back(row.entry);
     return list;
   }();
   return specs;
@@ -134,13 +134,13 @@ std::string VersionText() { return std::string("e4870 ") + PackageVersion + "\n"
 
 std::string UsageText() {
   std::string usage = "Usage: e4870 [/MDA]";
-  for (const ToolOptionSpec& spec : ToolOptionSpecs())
-    usage += std::string(" [--") + spec.name + (spec.value ? std::string("=") + spec.value : "") + "]";
+  for (const ToolOptionSpec& entry : ToolOptionSpecs())
+    usage += std::string(" [--") + entry.name + (entry.value ? std::string("=") + entry.value : "") + "]";
   usage += "\n" + cli::CommandSummary();
   usage += "  /MDA              monochrome display (the screen looks the same)\n";
-  for (const ToolOptionSpec& spec : ToolOptionSpecs())
-    usage += Padded(std::string("  --") + spec.name + (spec.value ? std::string("=") + spec.value : ""), 20) +
-             spec.help + "\n";
+  for (const ToolOptionSpec& entry : ToolOptionSpecs())
+    usage += Padded(std::string("  --") + entry.name + (entry.value ? std::string("=") + entry.value : ""), 20) +
+             entry.help + "\n";
   usage +=
       "  --diff A B, --convert A OUT   the same as e4870 diff and e4870 convert\n"
       "  DEV: a serial device (/dev/ttyS0, /dev/ttyUSB0, /dev/ttyACM0, a pseudo-terminal), tcp:HOST:PORT,\n"

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
 #include <vector>
+
+#include "platform/system_clock.h"
 
 namespace velx {
 
@@ -25,12 +26,6 @@ void OnStopSignal(int sig) {
     char c = 0;
     [[maybe_unused]] ssize_t n = write(SignalPipe[1], &c, 1);
   }
-}
-
-uint64_t Monotonic() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
 }  // namespace
@@ -70,23 +65,11 @@ int CommandLineConsole::ReceivedSignal() { return Received; }
 
 KeyCode CommandLineConsole::TakeKey() { return 0; }
 
-uint64_t CommandLineConsole::NowMs() { return Monotonic(); }
+uint64_t CommandLineConsole::NowMs() { return MonotonicMs(); }
 
-uint64_t CommandLineConsole::TimeOfDayMs() {
-  struct timespec ts;
-  clock_gettime(CLOCK_REALTIME, &ts);
-  struct tm local {};
-  localtime_r(&ts.tv_sec, &local);
-  return (static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
-         static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-}
+uint64_t CommandLineConsole::TimeOfDayMs() { return LocalTimeOfDayMs(); }
 
-CalendarDate CommandLineConsole::Today() {
-  std::time_t now = std::time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
+CalendarDate CommandLineConsole::Today() { return LocalToday(); }
 
 void CommandLineConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
   std::vector<struct pollfd> fds;

@@ -21,6 +21,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/system_clock.h"
 
 namespace velx {
 
@@ -103,12 +104,6 @@ constexpr TerminfoKey TerminfoKeys[] = {
     {"khome", Key::Home}, {"kend", Key::End},      {"kich1", Key::Ins},  {"kdch1", Key::Del},  {"kpp", Key::PgUp},
     {"knp", Key::PgDn},   {"kcbt", Key::ShiftTab},
 };
-
-uint64_t MonotonicMs() {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-}
 
 }  // namespace
 
@@ -301,21 +296,9 @@ uint64_t TerminalConsole::NextKeyArrival() {
 
 uint64_t TerminalConsole::NowMs() { return MonotonicMs(); }
 
-uint64_t TerminalConsole::TimeOfDayMs() {
-  struct timespec ts;
-  clock_gettime(CLOCK_REALTIME, &ts);
-  struct tm local {};
-  localtime_r(&ts.tv_sec, &local);
-  return (static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 +
-         static_cast<uint64_t>(ts.tv_nsec) / 1000000;
-}
+uint64_t TerminalConsole::TimeOfDayMs() { return LocalTimeOfDayMs(); }
 
-CalendarDate TerminalConsole::Today() {
-  std::time_t now = std::time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
+CalendarDate TerminalConsole::Today() { return LocalToday(); }
 
 void TerminalConsole::Wait(uint64_t deadlineMs, bool watchKeys, std::span<Port* const> ports) {
   Present();
