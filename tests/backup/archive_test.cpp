@@ -10,28 +10,10 @@
 #include "cli/backup_archive.h"
 #include "cli/backup_report.h"
 #include "support/scratch_dir.h"
+#include "backup/archive_files.h"
 
 namespace velx {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// What the git program prints: the archive is read with it, so it is the judge.
-std::string Git(const std::string& dir, const std::string& args) {
-  std::string command = "git -C '" + dir + "' " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 class ArchiveTest : public ::testing::Test {
  protected:

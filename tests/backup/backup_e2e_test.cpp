@@ -20,29 +20,13 @@
 #include "model/codecs.h"
 #include "model/system_data.h"
 #include "transfer/system_data_file.h"
+#include "backup/archive_files.h"
 
 namespace velx {
 namespace {
 
 const std::string Tool = VELX_BINARY_DIR "/e4870";
 const std::string Simulator = VELX_BINARY_DIR "/velx-sim";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Git(const std::string& dir, const std::string& args) {
-  std::string out;
-  FILE* pipe = popen(("git -C '" + dir + "' " + args + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 struct Exchange {
   pid_t pid = -1;

@@ -17,26 +17,10 @@
 #include "model/system_data.h"
 #include "support/scratch_dir.h"
 #include "transfer/system_data_file.h"
+#include "backup/archive_files.h"
 
 namespace velx {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Git(const std::string& dir, const std::string& args) {
-  std::string out;
-  FILE* pipe = popen(("git -C '" + dir + "' " + args + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 // Stands in for `e4870 save OUT --port P ... --quiet`: "copy:FILE" saves FILE,
 // "fail:N" fails with exit code N.
