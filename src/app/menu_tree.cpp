@@ -1,5 +1,8 @@
 #include "app/menu_tree.h"
 
+#include <algorithm>
+#include <array>
+
 #include "link/connect_screens.h"
 #include "maint/maint_functions.h"
 #include "maint/memory_block.h"
@@ -7,11 +10,8 @@
 #include "maint/option_engine.h"
 #include "maint/test_mode.h"
 #include "model/system_data.h"
-#include "screens/aux_screens.h"
-#include "screens/line_screens.h"
-#include "screens/station_screens.h"
+#include "screens/registry.h"
 #include "screens/system_screens.h"
-#include "screens/toll_ars_screens.h"
 #include "transfer/block_transfer.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
@@ -42,12 +42,6 @@ int Open() {
   return 1;
 }
 
-template <const ProgrammingScreen& S>
-int Open() {
-  RunProgrammingScreen(S);
-  return 1;
-}
-
 // The Option menu's displays, by their place in OptionDisplays.
 template <int N>
 int OpenDisplay() {
@@ -65,46 +59,54 @@ int OpenMenu() {
 constexpr MenuItem Item(int (*run)()) { return {Need::Nothing, 0, run}; }
 constexpr MenuItem Item(Need need, int error, int (*run)()) { return {need, static_cast<uint8_t>(error), run}; }
 
-constexpr MenuItem LineItems[] = {Item(Open<CoLineSetting>), Item(Open<CoLineGroups>)};
+// The programming screens the screen list puts on menu M, in its order.
+template <int M>
+constexpr auto ListedItemsOf() {
+  constexpr size_t count = std::ranges::count(ListedProgrammingScreens, M, &ListedScreen::menu);
+  std::array<MenuItem, count> items{};
+  size_t i = 0;
+  for (const ListedScreen& listed : ListedProgrammingScreens)
+    if (listed.menu == M) items[i++] = {Need::Nothing, 0, nullptr, listed.screen};
+  return items;
+}
+
+template <size_t A, size_t B>
+constexpr std::array<MenuItem, A + B> Join(const std::array<MenuItem, A>& a, const std::array<MenuItem, B>& b) {
+  std::array<MenuItem, A + B> items{};
+  std::ranges::copy(a, items.begin());
+  std::ranges::copy(b, items.begin() + A);
+  return items;
+}
+
+constexpr auto LineItems = ListedItemsOf<ScreenLineMenu>();
 constexpr Menu LineMenu{ScreenLineMenu, LineItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem StationItems[] = {
-    Item(Open<StationSetting1>), Item(Open<StationSetting2>), Item(Open<StationSetting3>),
-    Item(Open<FlexibleKeys1>),   Item(Open<FlexibleKeys2>),   Item(Open<Dss>),
-};
+constexpr auto StationItems = ListedItemsOf<ScreenStationMenu>();
 constexpr Menu StationMenu{ScreenStationMenu, StationItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem SystemItems[] = {
-    Item(Open<DayNight>),
-    Item(Open<ClassOfService>),
-    Item(Open<SpeedDial>),
-    Item(Open<AbsentMessage>),
-    Item(Open<FlexibleNumbering>),
-    Item(Open<AccountCode>),
-    Item(Open<Timer>),
-    Item(Open<VoiceMail>),
-    Item(Open<Miscellaneous>),
-    // The clock and the version live in the exchange, not in the image.
+// The clock and the version live in the exchange, not in the image.
+constexpr std::array ExchangeItems{
     Item(Need::Interactive, ErrorBatchMode, Open<RunSystemTime>),
     Item(Need::Interactive, ErrorBatchMode, Open<RunVersion>),
 };
+constexpr auto SystemItems = Join(ListedItemsOf<ScreenSystemMenu>(), ExchangeItems);
 constexpr Menu SystemMenu{ScreenSystemMenu, SystemItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem TollRestrictionItems[] = {Item(Open<TrsDeny>), Item(Open<TrsException>)};
+constexpr auto TollRestrictionItems = ListedItemsOf<ScreenTollRestrictionMenu>();
 constexpr Menu TollRestrictionMenu{ScreenTollRestrictionMenu, TollRestrictionItems, OnMaintenance::Leave, true};
 
-constexpr MenuItem ArsItems[] = {Item(Open<ArsModeTime>), Item(Open<ArsRoutingPlan>), Item(Open<ArsLeadingDigit>)};
+constexpr auto ArsItems = ListedItemsOf<ScreenArsMenu>();
 constexpr Menu ArsMenu{ScreenArsMenu, ArsItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem AuxPortsItems[] = {Item(Open<MusicPaging>), Item(Open<Administration>), Item(Open<Disa>)};
+constexpr auto AuxPortsItems = ListedItemsOf<ScreenAuxPortsMenu>();
 constexpr Menu AuxPortsMenu{ScreenAuxPortsMenu, AuxPortsItems, OnMaintenance::Repaint, true};
 
-constexpr MenuItem ProgrammingItems[] = {
-    Item(OpenMenu<LineMenu>),       Item(OpenMenu<StationMenu>),
-    Item(OpenMenu<SystemMenu>),     Item(OpenMenu<TollRestrictionMenu>),
-    Item(OpenMenu<ArsMenu>),        Item(OpenMenu<AuxPortsMenu>),
-    Item(Open<AdditionalFunction>), Item(Open<CallerId>),
+constexpr std::array SubMenuItems{
+    Item(OpenMenu<LineMenu>),   Item(OpenMenu<StationMenu>),
+    Item(OpenMenu<SystemMenu>), Item(OpenMenu<TollRestrictionMenu>),
+    Item(OpenMenu<ArsMenu>),    Item(OpenMenu<AuxPortsMenu>),
 };
+constexpr auto ProgrammingItems = Join(SubMenuItems, ListedItemsOf<ScreenProgrammingMenu>());
 constexpr Menu ProgrammingMenu{ScreenProgrammingMenu, ProgrammingItems, OnMaintenance::Repaint, true};
 
 // Save asks first when it would overwrite loaded data: Y saves, N or Esc
@@ -195,6 +197,15 @@ constexpr MenuItem MainItems[] = {
 
 constinit const Menu MainMenuTable{ScreenMainMenu, MainItems, OnMaintenance::OtherFunction, false};
 
+namespace {
+constexpr const Menu* AllMenus[] = {
+    &MainMenuTable, &ProgrammingMenu, &LineMenu,       &StationMenu, &SystemMenu,        &TollRestrictionMenu,
+    &ArsMenu,       &AuxPortsMenu,    &ManagementMenu, &ConnectMenu, &OtherFunctionMenu, &OptionMenu,
+};
+}  // namespace
+
+const std::span<const Menu* const> Menus = AllMenus;
+
 int RunMenu(const Menu& menu, void (*afterPaint)()) {
   for (;;) {
     // The sequence counts only when typed at the Main Menu itself.
@@ -213,7 +224,12 @@ int RunMenu(const Menu& menu, void (*afterPaint)()) {
         ShowError(item.error);
         continue;
       }
-      if (item.run() == 0) return 0;
+      int stay = 1;
+      if (item.screen)
+        RunProgrammingScreen(*item.screen);
+      else
+        stay = item.run();
+      if (stay == 0) return 0;
     } else if (k == Key::F8) {
       if (menu.f8Leaves) return 0;
     } else if (k == Key::Maintenance) {

@@ -13,11 +13,15 @@ enum class Need : uint8_t {
   Interactive,  // ProgrammingMode != 0
 };
 
+struct ProgrammingScreen;
+
+// An item runs a function, or a programming screen from the screen list.
 struct MenuItem {
   Need need;
   uint8_t error;  // ErrorNumber when the need is not met
   // 1: show the menu again; 0: leave the menu.
   int (*run)();
+  const ProgrammingScreen* screen = nullptr;
 };
 
 // What the hidden maintenance sequence does in a menu.
@@ -35,7 +39,8 @@ struct Menu {
 };
 
 extern const Menu MainMenuTable;
-extern const Menu OptionMenuTable;
+// Every menu of the tree, the Main Menu first.
+extern const std::span<const Menu* const> Menus;
 
 // Paints the menu, takes its number and runs the item until the menu is left.
 // afterPaint runs after each painting (the Option menu shows its system label).

@@ -5,6 +5,7 @@
 
 #include "model/codecs.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx {
 

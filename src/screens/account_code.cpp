@@ -1,6 +1,7 @@
 // Account Code/Special Carrier: 20 account codes and 20 special carrier codes.
 #include "model/codecs.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx {
 

@@ -5,7 +5,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "ui/text_utils.h"
 
 namespace velx {

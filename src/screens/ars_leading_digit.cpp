@@ -4,7 +4,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "ui/video.h"
 
 namespace velx {

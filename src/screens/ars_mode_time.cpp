@@ -8,7 +8,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "ui/text_utils.h"
 
 namespace velx {

@@ -5,7 +5,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "ui/tables/screens.h"
 
 namespace velx {

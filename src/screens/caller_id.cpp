@@ -2,7 +2,7 @@
 // stores of a visit go to the exchange once, when the operator leaves.
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "ui/tables/range_prompts.h"
 #include "ui/text_utils.h"
 

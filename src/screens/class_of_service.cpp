@@ -1,5 +1,6 @@
 // Class of Service: what the stations of each class 1-8 may do, one row per class.
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 #include "ui/tables/range_prompts.h"
 
 namespace velx {

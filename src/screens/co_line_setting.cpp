@@ -3,7 +3,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/line_screens.h"
+#include "screens/registry.h"
 #include "ui/tables/range_prompts.h"
 #include "ui/text_utils.h"
 

@@ -6,6 +6,7 @@
 #include "link/packet.h"
 #include "model/codecs.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx {
 

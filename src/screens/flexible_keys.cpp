@@ -7,6 +7,7 @@
 #include "model/system_data.h"
 #include "screens/key_columns.h"
 #include "screens/station_screens.h"
+#include "screens/registry.h"
 #include "ui/prompts.h"
 #include "ui/tables/range_prompts.h"
 #include "ui/text_utils.h"

@@ -6,6 +6,7 @@
 #include "model/codecs.h"
 #include "model/value_formats.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 #include "ui/text_utils.h"
 
 namespace velx {

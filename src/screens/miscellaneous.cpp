@@ -10,6 +10,7 @@
 #include "model/system_data.h"
 #include "model/value_formats.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 #include "ui/field_editor.h"
 #include "ui/keyboard.h"
 #include "ui/text_utils.h"

@@ -6,7 +6,7 @@
 
 #include "model/codecs.h"
 #include "model/system_data.h"
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/floating_numbers.h"
 #include "ui/text_utils.h"
 

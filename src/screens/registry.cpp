@@ -1,43 +1,15 @@
 #include "screens/registry.h"
 
-#include "screens/aux_screens.h"
-#include "screens/line_screens.h"
-#include "screens/station_screens.h"
-#include "screens/system_screens.h"
-#include "screens/toll_ars_screens.h"
-
 namespace velx {
 
 namespace {
 
 constexpr const ProgrammingScreen* Registry[] = {
-    &CoLineSetting,
-    &CoLineGroups,
-    &StationSetting1,
-    &StationSetting2,
-    &StationSetting3,
-    &FlexibleKeys1,
-    &FlexibleKeys2,
-    &Dss,
-    &DayNight,
-    &ClassOfService,
-    &SpeedDial,
-    &AbsentMessage,
-    &FlexibleNumbering,
-    &AccountCode,
-    &Timer,
-    &VoiceMail,
-    &Miscellaneous,
-    &TrsDeny,
-    &TrsException,
-    &ArsModeTime,
-    &ArsRoutingPlan,
-    &ArsLeadingDigit,
-    &MusicPaging,
-    &Administration,
-    &Disa,
-    &AdditionalFunction,
-    &CallerId,
+#define VELX_NOT_PROGRAMMING(...)
+#define VELX_RECORD(name, number, menu) &name,
+    VELX_SCREENS(VELX_NOT_PROGRAMMING, VELX_RECORD)
+#undef VELX_RECORD
+#undef VELX_NOT_PROGRAMMING
 };
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
-#include "screens/toll_ars_screens.h"
 #include "ui/painter.h"
 #include "ui/tables/screens.h"
 #include "ui/text_utils.h"

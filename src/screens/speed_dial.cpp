@@ -1,5 +1,6 @@
 // Speed Dial: the 100 system speed dial entries, 20 a page, each a name and a number.
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx {
 

@@ -1,19 +1,10 @@
 #pragma once
-// The Station Menu's screens: Station Setting 1, 2 and 3 (screens 6-8),
-// Flexible Keys 1 and 2 (screens 9, 10) and DSS (screen 11).
+// What the Station Menu's screens share: extension numbers that clash and the
+// names of ports. Their records are declared in screens/registry.h.
 #include <cstdint>
 #include <string>
 
-#include "screens/programming_screen.h"
-
 namespace velx {
-
-extern const ProgrammingScreen StationSetting1;
-extern const ProgrammingScreen StationSetting2;
-extern const ProgrammingScreen StationSetting3;
-extern const ProgrammingScreen FlexibleKeys1;
-extern const ProgrammingScreen FlexibleKeys2;
-extern const ProgrammingScreen Dss;
 
 // Two extension numbers (ExtensionNumberWords) clash when one would be dialled
 // as the start of the other: the same block and the same first further digit,

@@ -11,6 +11,7 @@
 #include "screens/floating_numbers.h"
 #include "screens/key_columns.h"
 #include "screens/station_screens.h"
+#include "screens/registry.h"
 #include "ui/tables/range_prompts.h"
 #include "ui/text_utils.h"
 

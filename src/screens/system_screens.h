@@ -1,19 +1,8 @@
 #pragma once
-// The System Menu's screens 13-23. The first nine are programming screens;
-// System Time and Version talk to the exchange directly.
-#include "screens/programming_screen.h"
+// The System Menu's two screens that talk to the exchange directly: System Time
+// and Version. Its programming screens are declared in screens/registry.h.
 
 namespace velx {
-
-extern const ProgrammingScreen DayNight;
-extern const ProgrammingScreen ClassOfService;
-extern const ProgrammingScreen SpeedDial;
-extern const ProgrammingScreen AbsentMessage;
-extern const ProgrammingScreen FlexibleNumbering;
-extern const ProgrammingScreen AccountCode;
-extern const ProgrammingScreen Timer;
-extern const ProgrammingScreen VoiceMail;
-extern const ProgrammingScreen Miscellaneous;
 
 // 1 when left with F8; 0 when the exchange's clock could not be read.
 int RunSystemTime();

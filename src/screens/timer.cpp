@@ -4,6 +4,7 @@
 
 #include "model/codecs.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 #include "ui/text_utils.h"
 
 namespace velx {

@@ -1,5 +1,5 @@
 // TRS Deny: the codes denied to each toll restriction level 2-6, 20 locations.
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "screens/trs_code.h"
 
 namespace velx {

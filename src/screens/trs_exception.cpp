@@ -1,6 +1,6 @@
 // TRS Exception: the codes each toll restriction level 2-6 may dial although
 // TRS Deny denies them, 5 locations.
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 #include "screens/trs_code.h"
 
 namespace velx {

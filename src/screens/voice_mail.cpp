@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx {
 

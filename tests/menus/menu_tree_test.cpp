@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_tree.h"
 #include "model/system_data.h"
+#include "screens/registry.h"
 #include "support/row24_log.h"
 #include "support/tool.h"
+#include "ui/tables/screens.h"
 #include "ui/video.h"
 
 namespace velx::testing {
@@ -180,6 +183,27 @@ TEST(MenuTree, EveryLeafOpensAndF8GoesBackOneLevel) {
     EXPECT_EQ(Title(t, "Main Menu"), "Main Menu");
   }
   EXPECT_EQ(t.Beeps(), 0);
+}
+
+// A menu runs as many items as it draws choices, and each programming screen of
+// the screen list is an item of its own menu, once, in the list's order.
+TEST(MenuTree, MenusMatchTheirDrawnChoicesAndTheScreenList) {
+  int listed = 0;
+  for (const Menu* menu : Menus) {
+    SCOPED_TRACE(menu->screen);
+    std::span<const FieldDescriptor> fields = FieldsOf(menu->screen);
+    ASSERT_EQ(fields.size(), 1u);
+    ASSERT_EQ(fields[0].type, FieldType::MenuNumber);
+    EXPECT_EQ(fields[0].choices.size(), menu->items.size());
+    std::vector<const ProgrammingScreen*> expected, items;
+    for (const ListedScreen& s : ListedProgrammingScreens)
+      if (s.menu == menu->screen) expected.push_back(s.screen);
+    for (const MenuItem& item : menu->items)
+      if (item.screen) items.push_back(item.screen);
+    EXPECT_EQ(items, expected);
+    listed += static_cast<int>(items.size());
+  }
+  EXPECT_EQ(listed, static_cast<int>(ProgrammingScreens.size()));
 }
 
 TEST(MenuTree, SubMenuPreconditions) {

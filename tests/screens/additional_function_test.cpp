@@ -1,5 +1,5 @@
 // Additional Function in BATCH mode: 20 rows of 16 switches over three blocks.
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

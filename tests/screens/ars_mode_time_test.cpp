@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "screens/screen_fixture.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 
 namespace velx::testing {
 namespace {

@@ -2,7 +2,7 @@
 // floating numbers they edit, their checks and the bits of their blocks.
 #include <vector>
 
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

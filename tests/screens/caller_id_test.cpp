@@ -2,7 +2,7 @@
 // 50 pages and the copy over all 500 entries.
 #include <cstring>
 
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

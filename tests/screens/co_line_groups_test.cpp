@@ -2,7 +2,7 @@
 // code halves, the intercept check and the copy.
 #include <vector>
 
-#include "screens/line_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

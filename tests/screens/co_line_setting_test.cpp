@@ -2,7 +2,7 @@
 // checks, the copy, the pages and the question before unsaved edits are lost.
 #include <vector>
 
-#include "screens/line_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

@@ -5,6 +5,7 @@
 #include "link/packet.h"
 #include "screens/screen_fixture.h"
 #include "screens/system_screens.h"
+#include "screens/registry.h"
 
 namespace velx::testing {
 namespace {

@@ -2,7 +2,7 @@
 // list on entry, the send list on every F7, and what a failed transfer leaves.
 #include <vector>
 
-#include "screens/line_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
 
 namespace velx::testing {

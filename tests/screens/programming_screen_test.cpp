@@ -4,23 +4,25 @@
 #include <set>
 #include <vector>
 
-#include "screens/aux_screens.h"
-#include "screens/line_screens.h"
 #include "screens/registry.h"
 #include "screens/screen_fixture.h"
 #include "screens/station_screens.h"
 #include "screens/system_screens.h"
-#include "screens/toll_ars_screens.h"
 #include "ui/tables/screens.h"
 
 namespace velx::testing {
 namespace {
 
-// Each screen is in the registry once, and its ScreenNumber finds its own record.
+// Each screen is in the registry once, its record carries the number the screen
+// list gives it, and that number finds the record.
 TEST(ProgrammingScreens, TheRegistryHoldsEachScreenOnce) {
   std::set<int> seen;
-  for (const ProgrammingScreen* s : ProgrammingScreens) {
+  ASSERT_EQ(std::size(ListedProgrammingScreens), ProgrammingScreens.size());
+  for (size_t i = 0; i < ProgrammingScreens.size(); ++i) {
+    const ProgrammingScreen* s = ProgrammingScreens[i];
     EXPECT_TRUE(seen.insert(s->screen).second) << s->screen;
+    EXPECT_EQ(ListedProgrammingScreens[i].screen, s);
+    EXPECT_EQ(s->screen, ListedProgrammingScreens[i].number);
     EXPECT_EQ(ProgrammingScreenOf(s->screen), s);
   }
   EXPECT_EQ(ProgrammingScreenOf(ScreenLineMenu), nullptr);

@@ -4,6 +4,7 @@
 
 #include "screens/station_fixture.h"
 #include "screens/station_screens.h"
+#include "screens/registry.h"
 
 namespace velx::testing {
 namespace {

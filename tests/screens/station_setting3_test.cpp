@@ -2,6 +2,7 @@
 // night, the jack copy and the pages of the units present.
 #include "screens/station_fixture.h"
 #include "screens/station_screens.h"
+#include "screens/registry.h"
 
 namespace velx::testing {
 namespace {

@@ -2,9 +2,8 @@
 // and Caller ID screens: their pages and what each page renders.
 #include <vector>
 
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/screen_fixture.h"
-#include "screens/toll_ars_screens.h"
 
 namespace velx::testing {
 namespace {

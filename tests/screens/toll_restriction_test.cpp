@@ -1,7 +1,7 @@
 // TRS Deny and TRS Exception in BATCH mode: the code rule of the two words,
 // the "*" filling and the empty entry.
 #include "screens/screen_fixture.h"
-#include "screens/toll_ars_screens.h"
+#include "screens/registry.h"
 
 namespace velx::testing {
 namespace {

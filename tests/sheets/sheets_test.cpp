@@ -15,7 +15,7 @@
 #include "model/system_data.h"
 #include "screens/file_check.h"
 #include "screens/sheet_tables.h"
-#include "screens/aux_screens.h"
+#include "screens/registry.h"
 #include "screens/system_screens.h"
 #include "transfer/scratch_dir.h"
 #include "transfer/system_data_file.h"

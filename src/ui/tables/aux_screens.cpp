@@ -1,4 +1,5 @@
-// The screens of Aux. Ports, Additional Function and Caller ID: their texts and fields.
+// The Aux. Ports Menu with its screens, Additional Function and Caller ID: their
+// texts and fields.
 #include <array>
 
 #include "ui/tables/field_grid.h"
@@ -8,6 +9,11 @@
 namespace velx {
 
 namespace {
+
+constexpr const char* AuxPortsMenuItems[] = {"1.Music & Paging", "2.Administration & SMDR & MODEM", "3.DISA"};
+constexpr FieldDescriptor AuxPortsMenuFields[] = {MenuField(AuxPortsMenuItems, 32, 8, 2, 50, 21, 1, 32, 1, 6)};
+constexpr ScreenItem AuxPortsMenuItemsDrawn[] = {TextItem(1, 1, "Aux. Ports Menu"), TextItem(30, 21, SelectOne),
+                                                 FieldsItem()};
 
 constexpr int MusicPagingHelp = 32;
 constexpr int AdministrationHelp = 33;
@@ -196,6 +202,7 @@ constexpr ScreenItem CallerIdItems[] = {
 
 }  // namespace
 
+constinit const ScreenDefinition AuxPortsMenuDefinition{AuxPortsMenuItemsDrawn, KeySetMenu, AuxPortsMenuFields};
 constinit const ScreenDefinition MusicPagingDefinition{MusicPagingItems, KeySetHelpSave, MusicPagingFields,
                                                        EditBuffer<MusicPagingFields, 5>::Binding()};
 constinit const ScreenDefinition AdministrationDefinition{AdministrationItems, KeySetHelpSave, AdministrationFields,

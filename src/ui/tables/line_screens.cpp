@@ -1,5 +1,5 @@
-// The screens of CO Line Setting and CO Line Groups: their texts and one row
-// of fields repeated down the page.
+// The Line Menu and its screens, CO Line Setting and CO Line Groups: their
+// texts and one row of fields repeated down the page.
 #include "ui/tables/field_grid.h"
 #include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
@@ -7,6 +7,10 @@
 namespace velx {
 
 namespace {
+
+constexpr const char* LineMenuItems[] = {"1.CO Line Setting", "2.CO Line Groups (TRG)"};
+constexpr FieldDescriptor LineMenuFields[] = {MenuField(LineMenuItems, 32, 10, 2, 50, 21, 1, 23, 1, 1)};
+constexpr ScreenItem LineMenuItemsDrawn[] = {TextItem(1, 1, "Line Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
 
 constexpr int CoLineSettingHelp = 3;
 constexpr int CoLineGroupsHelp = 4;
@@ -95,6 +99,7 @@ constexpr ScreenItem CoLineGroupsItems[] = {
 
 }  // namespace
 
+constinit const ScreenDefinition LineMenuDefinition{LineMenuItemsDrawn, KeySetMenu, LineMenuFields};
 constinit const ScreenDefinition CoLineSettingDefinition{CoLineSettingItems, KeySetPagedTable, CoLineSettingFields,
                                                          EditBuffer<CoLineSettingFields, 7>::Binding()};
 constinit const ScreenDefinition CoLineGroupsDefinition{CoLineGroupsItems, KeySetCopySave, CoLineGroupsFields,

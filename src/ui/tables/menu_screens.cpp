@@ -1,4 +1,6 @@
-// The menu screens: title, item list, "Select the number" and the number input.
+// The menus outside the screen groups (Main, Programming, Management, Connect,
+// Other Function, Option): title, item list, "Select the number" and the number
+// input. Each group's own menu is in the group's file.
 #include "ui/tables/banner.h"
 #include "ui/tables/key_sets.h"
 #include "ui/tables/screens.h"
@@ -6,9 +8,6 @@
 namespace velx {
 
 namespace {
-
-constexpr char SelectOne[] = "Select the number: [ ]";
-constexpr char SelectTwo[] = "Select the number: [  ]";
 
 constexpr const char* MainMenuItems[] = {
     "1.System Data Programming (BATCH)",
@@ -38,50 +37,6 @@ constexpr const char* ProgrammingMenuItems[] = {
 constexpr FieldDescriptor ProgrammingMenuFields[] = {MenuField(ProgrammingMenuItems, 31, 4, 2, 50, 21, 1, 22, 1, 1)};
 constexpr ScreenItem ProgrammingMenuItemsDrawn[] = {TextItem(1, 1, "System Data Programming Main Menu"),
                                                     TextItem(30, 21, SelectOne), FieldsItem()};
-
-constexpr const char* LineMenuItems[] = {"1.CO Line Setting", "2.CO Line Groups (TRG)"};
-constexpr FieldDescriptor LineMenuFields[] = {MenuField(LineMenuItems, 32, 10, 2, 50, 21, 1, 23, 1, 1)};
-constexpr ScreenItem LineMenuItemsDrawn[] = {TextItem(1, 1, "Line Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
-
-constexpr const char* StationMenuItems[] = {
-    "1.Station Setting 1", "2.Station Setting 2", "3.Station Setting 3",
-    "4.Flexible Keys 1",   "5.Flexible Keys 2",   "6.DSS",
-};
-constexpr FieldDescriptor StationMenuFields[] = {MenuField(StationMenuItems, 32, 7, 2, 50, 21, 1, 20, 1, 2)};
-constexpr ScreenItem StationMenuItemsDrawn[] = {TextItem(1, 1, "Station Menu"), TextItem(30, 21, SelectOne),
-                                                FieldsItem()};
-
-constexpr const char* SystemMenuItems[] = {
-    "01.Day/Night",
-    "02.Class of Service",
-    "03.Speed Dial",
-    "04.Absent Message",
-    "05.Flexible Numbering",
-    "06.Account Code/Special Carrier",
-    "07.Timer",
-    "08.Voice Mail",
-    "09.Miscellaneous",
-    "10.System Time",
-    "11.Version",
-};
-constexpr FieldDescriptor SystemMenuFields[] = {MenuField(SystemMenuItems, 31, 7, 1, 50, 21, 2, 32, 1, 3)};
-constexpr ScreenItem SystemMenuItemsDrawn[] = {TextItem(1, 1, "System Menu"), TextItem(30, 21, SelectTwo),
-                                               FieldsItem()};
-
-constexpr const char* TollRestrictionMenuItems[] = {"1.TRS Deny", "2.TRS Exception"};
-constexpr FieldDescriptor TollRestrictionMenuFields[] = {
-    MenuField(TollRestrictionMenuItems, 32, 9, 2, 50, 21, 1, 16, 1, 4)};
-constexpr ScreenItem TollRestrictionMenuItemsDrawn[] = {TextItem(1, 1, "Toll Restriction Menu"),
-                                                        TextItem(30, 21, SelectOne), FieldsItem()};
-
-constexpr const char* ArsMenuItems[] = {"1.ARS Mode/Time/Modify Data", "2.ARS Routing Plan", "3.ARS Leading Digit"};
-constexpr FieldDescriptor ArsMenuFields[] = {MenuField(ArsMenuItems, 32, 8, 2, 50, 21, 1, 28, 1, 5)};
-constexpr ScreenItem ArsMenuItemsDrawn[] = {TextItem(1, 1, "ARS Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
-
-constexpr const char* AuxPortsMenuItems[] = {"1.Music & Paging", "2.Administration & SMDR & MODEM", "3.DISA"};
-constexpr FieldDescriptor AuxPortsMenuFields[] = {MenuField(AuxPortsMenuItems, 32, 8, 2, 50, 21, 1, 32, 1, 6)};
-constexpr ScreenItem AuxPortsMenuItemsDrawn[] = {TextItem(1, 1, "Aux. Ports Menu"), TextItem(30, 21, SelectOne),
-                                                 FieldsItem()};
 
 constexpr const char* ManagementMenuItems[] = {"1.System Data Save (VELX->PC Memory)",
                                                "2.System Data Load (PC Memory->VELX)", "3.Test"};
@@ -115,13 +70,6 @@ constexpr ScreenItem OptionItemsDrawn[] = {TextItem(1, 1, "Option"), TextItem(30
 constinit const ScreenDefinition MainMenuDefinition{MainMenuItemsDrawn, KeySetHelp, MainMenuFields};
 constinit const ScreenDefinition ProgrammingMenuDefinition{ProgrammingMenuItemsDrawn, KeySetMenu,
                                                            ProgrammingMenuFields};
-constinit const ScreenDefinition LineMenuDefinition{LineMenuItemsDrawn, KeySetMenu, LineMenuFields};
-constinit const ScreenDefinition StationMenuDefinition{StationMenuItemsDrawn, KeySetMenu, StationMenuFields};
-constinit const ScreenDefinition SystemMenuDefinition{SystemMenuItemsDrawn, KeySetMenu, SystemMenuFields};
-constinit const ScreenDefinition TollRestrictionMenuDefinition{TollRestrictionMenuItemsDrawn, KeySetMenu,
-                                                               TollRestrictionMenuFields};
-constinit const ScreenDefinition ArsMenuDefinition{ArsMenuItemsDrawn, KeySetMenu, ArsMenuFields};
-constinit const ScreenDefinition AuxPortsMenuDefinition{AuxPortsMenuItemsDrawn, KeySetMenu, AuxPortsMenuFields};
 constinit const ScreenDefinition ManagementMenuDefinition{ManagementMenuItemsDrawn, KeySetMenu, ManagementMenuFields};
 constinit const ScreenDefinition ConnectMenuDefinition{ConnectMenuItemsDrawn, KeySetMenu, ConnectMenuFields};
 constinit const ScreenDefinition OtherFunctionDefinition{OtherFunctionItemsDrawn, KeySetExitOnly, OtherFunctionFields};

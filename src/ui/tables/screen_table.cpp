@@ -6,73 +6,23 @@ namespace velx {
 
 const FieldDescriptor DummyField[1] = {TextField(FieldType::BracketedText, 0, 0, 0, nullptr, 0, 0)};
 
+// Rows in ScreenNumber order, so the table is indexed by it.
+constexpr int ListedNumbers[] = {
+#define VELX_NUMBER(name, number, ...) number,
+    VELX_SCREENS(VELX_NUMBER, VELX_NUMBER)
+#undef VELX_NUMBER
+};
+constexpr bool NumberedInOrder() {
+  for (int i = 0; i < ScreenCount; ++i)
+    if (ListedNumbers[i] != i) return false;
+  return true;
+}
+static_assert(NumberedInOrder(), "the screen list runs 0, 1, 2, ... without a gap");
+
 constinit const ScreenDefinition* const ScreenTable[ScreenCount] = {
-    &MainMenuDefinition,
-    &ProgrammingMenuDefinition,
-    &LineMenuDefinition,
-    &CoLineSettingDefinition,
-    &CoLineGroupsDefinition,
-    &StationMenuDefinition,
-    &StationSetting1Definition,
-    &StationSetting2Definition,
-    &StationSetting3Definition,
-    &FlexibleKeys1Definition,
-    &FlexibleKeys2Definition,
-    &DssDefinition,
-    &SystemMenuDefinition,
-    &DayNightDefinition,
-    &ClassOfServiceDefinition,
-    &SpeedDialDefinition,
-    &AbsentMessageDefinition,
-    &FlexibleNumberingDefinition,
-    &AccountCodeDefinition,
-    &TimerDefinition,
-    &VoiceMailDefinition,
-    &MiscellaneousDefinition,
-    &SystemTimeDefinition,
-    &VersionDefinition,
-    &TollRestrictionMenuDefinition,
-    &TrsDenyDefinition,
-    &TrsExceptionDefinition,
-    &ArsMenuDefinition,
-    &ArsModeTimeDefinition,
-    &ArsRoutingPlanDefinition,
-    &ArsLeadingDigitDefinition,
-    &AuxPortsMenuDefinition,
-    &MusicPagingDefinition,
-    &AdministrationDefinition,
-    &DisaDefinition,
-    &AdditionalFunctionDefinition,
-    &CallerIdDefinition,
-    &DiskFileManagementDefinition,
-    &ManagementMenuDefinition,
-    &SystemDataSaveDefinition,
-    &SystemDataLoadDefinition,
-    &ConnectMenuDefinition,
-    &Rs232cConnectDefinition,
-    &ModemConnectDefinition,
-    &DisconnectDefinition,
-    &OtherFunctionDefinition,
-    &MemoryReadWriteDefinition,
-    &MemoryMonitorDefinition,
-    &OptionDefinition,
-    &AddressSettingDefinition,
-    &TswResourceDefinition,
-    &CLevelTswDefinition,
-    &MajorAlarmDefinition,
-    &MinorAlarmDefinition,
-    &DbErrorCounterDefinition,
-    &TestEntryDefinition,
-    &SystemSelectionDefinition,
-    &TestMenuDefinition,
-    &DtmfTestDefinition,
-    &ExtCardTestDefinition,
-    &CoCardTestDefinition,
-    &DisaCardTestDefinition,
-    &DphTestDefinition,
-    &CallerIdTestDefinition,
-    &SicTestDefinition,
-    &PtTestDefinition,
+#define VELX_ROW(name, ...) &name##Definition,
+    VELX_SCREENS(VELX_ROW, VELX_ROW)
+#undef VELX_ROW
 };
 
 char* SlotOf(const EditBufferBinding& binding, int field) {

@@ -7,78 +7,19 @@
 #include <span>
 
 #include "ui/tables/field_types.h"
+#include "ui/tables/screen_list.h"
 
 namespace velx {
 
+// The system's numbers of its screens, from the list: ScreenCoLineSetting = 3, ...
 enum ScreenNumber : int {
-  ScreenMainMenu = 0,
-  ScreenProgrammingMenu = 1,
-  ScreenLineMenu = 2,
-  ScreenCoLineSetting = 3,
-  ScreenCoLineGroups = 4,
-  ScreenStationMenu = 5,
-  ScreenStationSetting1 = 6,
-  ScreenStationSetting2 = 7,
-  ScreenStationSetting3 = 8,
-  ScreenFlexibleKeys1 = 9,
-  ScreenFlexibleKeys2 = 10,
-  ScreenDss = 11,
-  ScreenSystemMenu = 12,
-  ScreenDayNight = 13,
-  ScreenClassOfService = 14,
-  ScreenSpeedDial = 15,
-  ScreenAbsentMessage = 16,
-  ScreenFlexibleNumbering = 17,
-  ScreenAccountCode = 18,
-  ScreenTimer = 19,
-  ScreenVoiceMail = 20,
-  ScreenMiscellaneous = 21,
-  ScreenSystemTime = 22,
-  ScreenVersion = 23,
-  ScreenTollRestrictionMenu = 24,
-  ScreenTrsDeny = 25,
-  ScreenTrsException = 26,
-  ScreenArsMenu = 27,
-  ScreenArsModeTime = 28,
-  ScreenArsRoutingPlan = 29,
-  ScreenArsLeadingDigit = 30,
-  ScreenAuxPortsMenu = 31,
-  ScreenMusicPaging = 32,
-  ScreenAdministration = 33,
-  ScreenDisa = 34,
-  ScreenAdditionalFunction = 35,
-  ScreenCallerId = 36,
-  ScreenDiskFileManagement = 37,
-  ScreenManagementMenu = 38,
-  ScreenSystemDataSave = 39,
-  ScreenSystemDataLoad = 40,
-  ScreenConnectMenu = 41,
-  ScreenRs232cConnect = 42,
-  ScreenModemConnect = 43,
-  ScreenDisconnect = 44,
-  ScreenOtherFunction = 45,
-  ScreenMemoryReadWrite = 46,
-  ScreenMemoryMonitor = 47,
-  ScreenOption = 48,
-  ScreenAddressSetting = 49,
-  ScreenTswResource = 50,
-  ScreenCLevelTsw = 51,
-  ScreenMajorAlarm = 52,
-  ScreenMinorAlarm = 53,
-  ScreenDbErrorCounter = 54,
-  ScreenTestEntry = 55,
-  ScreenSystemSelection = 56,
-  ScreenTestMenu = 57,
-  ScreenDtmfTest = 58,
-  ScreenExtCardTest = 59,
-  ScreenCoCardTest = 60,
-  ScreenDisaCardTest = 61,
-  ScreenDphTest = 62,
-  ScreenCallerIdTest = 63,
-  ScreenSicTest = 64,
-  ScreenPtTest = 65,
+#define VELX_SCREEN_NUMBER(name, number, ...) Screen##name = number,
+  VELX_SCREENS(VELX_SCREEN_NUMBER, VELX_SCREEN_NUMBER)
+#undef VELX_SCREEN_NUMBER
 };
-constexpr int ScreenCount = 66;
+#define VELX_ONE_MORE(...) +1
+constexpr int ScreenCount = 0 VELX_SCREENS(VELX_ONE_MORE, VELX_ONE_MORE);
+#undef VELX_ONE_MORE
 
 enum ItemKind : uint8_t {
   ItemText = 0,
@@ -151,13 +92,17 @@ extern const FieldDescriptor DummyField[1];
 // Indexed by ScreenNumber.
 extern const ScreenDefinition* const ScreenTable[ScreenCount];
 
-// The definition of a screen; ScreenNumbers outside 0..65 get an empty one.
+// The definition of a screen; numbers outside the list get an empty one.
 const ScreenDefinition& ScreenOf(int screen);
 std::span<const FieldDescriptor> FieldsOf(int screen);
 const EditBufferBinding& BindingOf(int screen);
 
 // The option displays 50-54 are painted without the standard header.
 constexpr bool HasNoHeader(int screen) { return screen >= ScreenTswResource && screen <= ScreenDbErrorCounter; }
+
+// Where a menu's number is typed, one digit or two.
+inline constexpr char SelectOne[] = "Select the number: [ ]";
+inline constexpr char SelectTwo[] = "Select the number: [  ]";
 
 // A menu's number field: the list of items and where the number is typed.
 constexpr FieldDescriptor MenuField(std::span<const char* const> items, int listColumn, int listRow, int rowStep,
@@ -181,21 +126,10 @@ constexpr FieldDescriptor MenuField(std::span<const char* const> items, int list
   return f;
 }
 
-// The definitions, one per ScreenNumber, kept in the files of their screen groups.
-extern const ScreenDefinition MainMenuDefinition, ProgrammingMenuDefinition, LineMenuDefinition,
-    CoLineSettingDefinition, CoLineGroupsDefinition, StationMenuDefinition, StationSetting1Definition,
-    StationSetting2Definition, StationSetting3Definition, FlexibleKeys1Definition, FlexibleKeys2Definition,
-    DssDefinition, SystemMenuDefinition, DayNightDefinition, ClassOfServiceDefinition, SpeedDialDefinition,
-    AbsentMessageDefinition, FlexibleNumberingDefinition, AccountCodeDefinition, TimerDefinition, VoiceMailDefinition,
-    MiscellaneousDefinition, SystemTimeDefinition, VersionDefinition, TollRestrictionMenuDefinition, TrsDenyDefinition,
-    TrsExceptionDefinition, ArsMenuDefinition, ArsModeTimeDefinition, ArsRoutingPlanDefinition,
-    ArsLeadingDigitDefinition, AuxPortsMenuDefinition, MusicPagingDefinition, AdministrationDefinition, DisaDefinition,
-    AdditionalFunctionDefinition, CallerIdDefinition, DiskFileManagementDefinition, ManagementMenuDefinition,
-    SystemDataSaveDefinition, SystemDataLoadDefinition, ConnectMenuDefinition, Rs232cConnectDefinition,
-    ModemConnectDefinition, DisconnectDefinition, OtherFunctionDefinition, MemoryReadWriteDefinition,
-    MemoryMonitorDefinition, OptionDefinition, AddressSettingDefinition, TswResourceDefinition, CLevelTswDefinition,
-    MajorAlarmDefinition, MinorAlarmDefinition, DbErrorCounterDefinition, TestEntryDefinition,
-    SystemSelectionDefinition, TestMenuDefinition, DtmfTestDefinition, ExtCardTestDefinition, CoCardTestDefinition,
-    DisaCardTestDefinition, DphTestDefinition, CallerIdTestDefinition, SicTestDefinition, PtTestDefinition;
+// The definitions, one per ScreenNumber (NameDefinition), kept in the files of
+// their screen groups.
+#define VELX_DEFINITION(name, ...) extern const ScreenDefinition name##Definition;
+VELX_SCREENS(VELX_DEFINITION, VELX_DEFINITION)
+#undef VELX_DEFINITION
 
 }  // namespace velx

@@ -1,7 +1,7 @@
-// The screens of Station Setting 1-3, Flexible Keys 1 and 2 and DSS: their
-// texts and fields. The Station Setting pages repeat a jack's two rows (main
-// port, extra device port) eight times; the key screens lay out one jack's or
-// one console's keys.
+// The Station Menu and its screens, Station Setting 1-3, Flexible Keys 1 and 2
+// and DSS: their texts and fields. The Station Setting pages repeat a jack's
+// two rows (main port, extra device port) eight times; the key screens lay out
+// one jack's or one console's keys.
 #include <array>
 
 #include "ui/tables/field_grid.h"
@@ -11,6 +11,14 @@
 namespace velx {
 
 namespace {
+
+constexpr const char* StationMenuItems[] = {
+    "1.Station Setting 1", "2.Station Setting 2", "3.Station Setting 3",
+    "4.Flexible Keys 1",   "5.Flexible Keys 2",   "6.DSS",
+};
+constexpr FieldDescriptor StationMenuFields[] = {MenuField(StationMenuItems, 32, 7, 2, 50, 21, 1, 20, 1, 2)};
+constexpr ScreenItem StationMenuItemsDrawn[] = {TextItem(1, 1, "Station Menu"), TextItem(30, 21, SelectOne),
+                                                FieldsItem()};
 
 constexpr int StationSetting1Help = 6;
 constexpr int StationSetting2Help = 7;
@@ -252,6 +260,7 @@ constexpr auto DssItems = Items(DssTexts, LabelColumn<16>{DssKeysLeft, 4, 8}, La
 
 }  // namespace
 
+constinit const ScreenDefinition StationMenuDefinition{StationMenuItemsDrawn, KeySetMenu, StationMenuFields};
 constinit const ScreenDefinition StationSetting1Definition{
     StationSetting1Items, KeySetPagedTable, StationSetting1Fields, EditBuffer<StationSetting1Fields, 11>::Binding()};
 constinit const ScreenDefinition StationSetting2Definition{

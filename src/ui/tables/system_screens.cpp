@@ -1,4 +1,4 @@
-// The screens of the System Menu: Day/Night, Class of Service, Speed Dial,
+// The System Menu and its screens: Day/Night, Class of Service, Speed Dial,
 // Absent Message, Flexible Numbering, Account Code/Special Carrier, Timer,
 // Voice Mail, Miscellaneous, System Time and Version. Their texts, and their
 // fields in the order of each screen's EditBuffer.
@@ -11,6 +11,23 @@
 namespace velx {
 
 namespace {
+
+constexpr const char* SystemMenuItems[] = {
+    "01.Day/Night",
+    "02.Class of Service",
+    "03.Speed Dial",
+    "04.Absent Message",
+    "05.Flexible Numbering",
+    "06.Account Code/Special Carrier",
+    "07.Timer",
+    "08.Voice Mail",
+    "09.Miscellaneous",
+    "10.System Time",
+    "11.Version",
+};
+constexpr FieldDescriptor SystemMenuFields[] = {MenuField(SystemMenuItems, 31, 7, 1, 50, 21, 2, 32, 1, 3)};
+constexpr ScreenItem SystemMenuItemsDrawn[] = {TextItem(1, 1, "System Menu"), TextItem(30, 21, SelectTwo),
+                                               FieldsItem()};
 
 constexpr const char* DisableEnable[] = {"Disable", "Enable "};
 
@@ -351,6 +368,7 @@ constexpr ScreenItem VersionItems[] = {
 
 }  // namespace
 
+constinit const ScreenDefinition SystemMenuDefinition{SystemMenuItemsDrawn, KeySetMenu, SystemMenuFields};
 constinit const ScreenDefinition DayNightDefinition{DayNightItems, KeySetHelpSave, DayNightFields,
                                                     EditBuffer<DayNightFields, 10>::Binding()};
 constinit const ScreenDefinition ClassOfServiceDefinition{ClassOfServiceItems, KeySetCopySave, ClassOfServiceFields,

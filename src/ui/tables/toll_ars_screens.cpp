@@ -1,4 +1,4 @@
-// The screens of Toll Restriction and ARS: their texts and fields.
+// The Toll Restriction Menu and the ARS Menu with their screens: their texts and fields.
 #include <array>
 
 #include "ui/tables/field_grid.h"
@@ -8,6 +8,16 @@
 namespace velx {
 
 namespace {
+
+constexpr const char* TollRestrictionMenuItems[] = {"1.TRS Deny", "2.TRS Exception"};
+constexpr FieldDescriptor TollRestrictionMenuFields[] = {
+    MenuField(TollRestrictionMenuItems, 32, 9, 2, 50, 21, 1, 16, 1, 4)};
+constexpr ScreenItem TollRestrictionMenuItemsDrawn[] = {TextItem(1, 1, "Toll Restriction Menu"),
+                                                        TextItem(30, 21, SelectOne), FieldsItem()};
+
+constexpr const char* ArsMenuItems[] = {"1.ARS Mode/Time/Modify Data", "2.ARS Routing Plan", "3.ARS Leading Digit"};
+constexpr FieldDescriptor ArsMenuFields[] = {MenuField(ArsMenuItems, 32, 8, 2, 50, 21, 1, 28, 1, 5)};
+constexpr ScreenItem ArsMenuItemsDrawn[] = {TextItem(1, 1, "ARS Menu"), TextItem(30, 21, SelectOne), FieldsItem()};
 
 constexpr int TrsDenyHelp = 25;
 constexpr int TrsExceptionHelp = 26;
@@ -135,6 +145,9 @@ constexpr ScreenItem ArsLeadingDigitItems[] = {
 
 }  // namespace
 
+constinit const ScreenDefinition TollRestrictionMenuDefinition{TollRestrictionMenuItemsDrawn, KeySetMenu,
+                                                               TollRestrictionMenuFields};
+constinit const ScreenDefinition ArsMenuDefinition{ArsMenuItemsDrawn, KeySetMenu, ArsMenuFields};
 constinit const ScreenDefinition TrsDenyDefinition{TrsDenyItems, KeySetHelpSave, TrsDenyFields,
                                                    EditBuffer<TrsDenyFields, 8>::Binding()};
 constinit const ScreenDefinition TrsExceptionDefinition{TrsExceptionItems, KeySetHelpSave, TrsExceptionFields,
