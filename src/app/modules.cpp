@@ -3,7 +3,9 @@
 #include "link/session.h"
 #include "maint/print_file.h"
 #include "platform/device_ports.h"
+#include "screens/page_diff.h"
 #include "screens/print_out.h"
+#include "transfer/audit_trail.h"
 #include "transfer/disk_file_management.h"
 #include "ui/keyboard.h"
 
@@ -11,6 +13,11 @@ namespace velx {
 
 // The layers below know nothing of those above them; what they call upwards is
 // plugged in here, once.
+void InstallSendHooks() {
+  // A record of block stores shows the print-out rows they changed.
+  RenderChangedRows = ChangedScreenRows;
+}
+
 void InstallModules(const ToolOptions&) {
   // The key reader watches the link while the operator is idle.
   KeyHooks.checkLink = [] { return CheckLink() == 1; };

@@ -159,6 +159,7 @@ std::string UsageText() {
 }
 
 int ToolMain(const std::vector<std::string>& args, Host& host) {
+  InstallSendHooks();
   // The subcommands are for scripts: no banner, no terminal check, no full screen.
   if (cli::IsCommandLine(args)) {
     cli::CommandLineHost commandLine = host.commandLine;

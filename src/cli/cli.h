@@ -37,7 +37,8 @@ struct CommandLineHost {
 // or it asks for --diff or --convert anywhere.
 bool IsCommandLine(const std::vector<std::string>& args);
 
-// Runs the subcommand; returns the exit code (exit_codes.h).
+// Runs the subcommand; returns the exit code (exit_codes.h). ToolMain has
+// installed the send hooks first (InstallSendHooks).
 int RunCommandLine(const std::vector<std::string>& args, const CommandLineHost& host);
 
 // One line per subcommand for the full-screen tool's --help.

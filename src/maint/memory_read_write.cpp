@@ -8,6 +8,7 @@
 #include "maint/memory_block.h"
 #include "maint/memory_view.h"
 #include "link/packet.h"
+#include "screens/page_diff.h"
 #include "screens/page_image.h"
 #include "transfer/audit_trail.h"
 #include "ui/keyboard.h"

@@ -112,6 +112,18 @@ std::string PageName(const ProgrammingScreen& screen, int page) {
   return name + ")";
 }
 
+// The text's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 PageComparison ComparePrintOuts(std::span<const PrintedPage> a, std::span<const PrintedPage> b) {
@@ -204,6 +216,19 @@ DataComparison CompareSystemData(const SystemDataImage& a, std::string_view name
                    Counted(comparison.screens, "screen", "screens") + (comparison.pages == 1 ? " differs" : " differ");
   result.text += result.summary + "\n";
   return result;
+}
+
+// The page diff marks a changed system password itself, masked.
+std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after) {
+  std::vector<PrintedPage> pagesBefore = RenderPrintOutOf(before);
+  std::vector<PrintedPage> pagesAfter = RenderPrintOutOf(after);
+  return Lines(ComparePrintOuts(pagesBefore, pagesAfter).text);
+}
+
+std::vector<std::string> ChangedPageRows(const std::string& name, const PageImage& before, const PageImage& after) {
+  PrintedPage a{0, 0, name, before};
+  PrintedPage b{0, 0, name, after};
+  return Lines(ComparePrintOuts(std::span(&a, 1), std::span(&b, 1)).text);
 }
 
 }  // namespace velx

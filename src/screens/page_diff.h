@@ -68,4 +68,13 @@ struct DataComparison {
 DataComparison CompareSystemData(const SystemDataImage& a, std::string_view nameA, const SystemDataImage& b,
                                  std::string_view nameB);
 
+// The audit trail's rows: the lines of the page diff of the print-outs of two
+// images; the system password row says only that it changed. What the audit
+// trail's RenderChangedRows is set to.
+std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after);
+
+// The rows of one screen page that differ, as the page diff writes them under
+// the page's name: for the screens that are not programming data.
+std::vector<std::string> ChangedPageRows(const std::string& name, const PageImage& before, const PageImage& after);
+
 }  // namespace velx

@@ -4,6 +4,7 @@
 
 #include "link/packet.h"
 #include "model/system_data.h"
+#include "screens/page_diff.h"
 #include "screens/page_image.h"
 #include "screens/system_screens.h"
 #include "transfer/audit_trail.h"

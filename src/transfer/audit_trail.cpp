@@ -13,8 +13,6 @@
 #include "platform/audit_log.h"
 #include "platform/cp437.h"
 #include "platform/services.h"
-#include "screens/page_diff.h"
-#include "screens/registry.h"
 #include "ui/message_line.h"
 #include "ui/tables/messages.h"
 #include "ui/tables/screens.h"
@@ -83,17 +81,6 @@ void ShowNoticeOnce(const std::string& fault) {
     ShowNotice(line.c_str());
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 std::string WordsText(const std::vector<uint16_t>& words) {
   std::string text;
   for (uint16_t word : words) text += (text.empty() ? "" : " ") + Hex(word, 4);
@@ -101,6 +88,8 @@ std::string WordsText(const std::vector<uint16_t>& words) {
 }
 
 }  // namespace
+
+std::vector<std::string> (*RenderChangedRows)(const SystemDataImage& before, const SystemDataImage& after) = nullptr;
 
 void ConfigureAuditTrail(const std::function<std::string(const char*)>& env) {
   std::string setting = env("E4870_AUDIT");
@@ -216,19 +205,6 @@ int WriteAuditRecord(const AuditEntry& entry) {
   return 0;
 }
 
-// The page diff marks a changed system password itself, masked.
-std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after) {
-  std::vector<PrintedPage> pagesBefore = RenderPrintOutOf(before);
-  std::vector<PrintedPage> pagesAfter = RenderPrintOutOf(after);
-  return Lines(ComparePrintOuts(pagesBefore, pagesAfter).text);
-}
-
-std::vector<std::string> ChangedPageRows(const std::string& name, const PageImage& before, const PageImage& after) {
-  PrintedPage a{0, 0, name, before};
-  PrintedPage b{0, 0, name, after};
-  return Lines(ComparePrintOuts(std::span(&a, 1), std::span(&b, 1)).text);
-}
-
 PendingAuditRecord::PendingAuditRecord(std::string fallbackOperation) {
   entry_.operation = AuditOperationName(fallbackOperation);
 }
@@ -298,7 +274,7 @@ void BlockSendRecord::Finish(int errorNumber, const std::string& result) {
       if (!known_[index] && std::find(entry_.unread.begin(), entry_.unread.end(), index) == entry_.unread.end())
         entry_.unread.push_back(index);
     }
-    entry_.rows = ChangedScreenRows(*before_, *after);
+    if (RenderChangedRows) entry_.rows = RenderChangedRows(*before_, *after);
   }
   WriteAuditRecord(entry_);
 }

@@ -3,15 +3,14 @@
 // saying who sent what to which exchange, what came of it and, for programming
 // data, the screen rows before and after. Records are made by the send paths
 // themselves (the block stores, the memory writes, the clock), so every screen
-// and every subcommand that sends is recorded by the same code.
+// and every subcommand that sends is recorded by the same code. The rows come
+// from the print-out renderer above, through RenderChangedRows.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "screens/page_image.h"
 
 namespace velx {
 
@@ -74,13 +73,10 @@ struct AuditEntry {
 // 1 written (or the trail is off), 0 when the log could not be written.
 int WriteAuditRecord(const AuditEntry& entry);
 
-// The rows that differ between the print-outs of two images, in the page-diff
-// renderer's lines; the system password row says only that it changed.
-std::vector<std::string> ChangedScreenRows(const SystemDataImage& before, const SystemDataImage& after);
-
-// The rows of one screen page that differ, as the page-diff renderer writes them
-// under the page's name: for the screens that are not programming data.
-std::vector<std::string> ChangedPageRows(const std::string& name, const PageImage& before, const PageImage& after);
+// The rows that differ between the print-outs of two images, for the records of
+// block stores (ChangedScreenRows). Set at start-up for every run, the
+// subcommands' too; unset, such a record has no rows.
+extern std::vector<std::string> (*RenderChangedRows)(const SystemDataImage& before, const SystemDataImage& after);
 
 // A record that is written even when the operation never reaches its end:
 // a lost link or the end of the run leaves it failed.

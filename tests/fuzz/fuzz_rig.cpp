@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "link/serial_port.h"
 #include "link/session.h"
+#include "support/scratch_dir.h"
 #include "ui/video.h"
 
 namespace velx::fuzz {
@@ -135,12 +135,10 @@ void Require(bool condition, const char* what) {
 }
 
 const std::string& ScratchDirectory() {
-  static const std::string path = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velx-fuzz-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    Require(made != nullptr, "a scratch directory can be made");
-    return std::string(made);
-  }();
+  // Made on first use and removed when the process ends, so each input reuses it.
+  static const velx::testing::ScratchDir dir("velx-fuzz");
+  static const std::string path = dir.Path().string();
+  Require(!path.empty(), "a scratch directory can be made");
   return path;
 }
 

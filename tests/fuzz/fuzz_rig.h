@@ -81,7 +81,8 @@ class Rig {
 void Require(bool condition, const char* what);
 extern void (*PropertyBroken)(const char* what);
 
-// A fresh directory of this process for the file targets, made once.
+// A fresh directory of this process for the file targets, made once and
+// removed at its end.
 const std::string& ScratchDirectory();
 
 }  // namespace velx::fuzz
