@@ -6,6 +6,7 @@ namespace velx {
 
 const FieldDescriptor DummyField[1] = {TextField(FieldType::BracketedText, 0, 0, 0, nullptr, 0, 0)};
 
+namespace {
 // Rows in ScreenNumber order, so the table is indexed by it.
 constexpr int ListedNumbers[] = {
 #define VELX_NUMBER(name, number, ...) number,
@@ -18,6 +19,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "the screen list runs 0, 1, 2, ... without a gap");
+}  // namespace
 
 constinit const ScreenDefinition* const ScreenTable[ScreenCount] = {
 #define VELX_ROW(name, ...) &name##Definition,
