@@ -162,6 +162,17 @@ int IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;
 }
 
+int StartFileAfresh(const std::string& path) {
+  struct stat old;
+  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return 0;
+  if (!replacing) return 1;
+  int handle = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, old.st_mode & 0600);
+  if (handle < 0) return 0;
+  fchmod(handle, old.st_mode & 07777);
+  return CloseFile(handle) == 0 ? 1 : 0;
+}
+
 int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, unsigned newFileMode) {
   std::string target = ReplacedPath(path);
   struct stat old;

@@ -29,6 +29,11 @@ int CloseFile(int handle);
 // 1 when the path names an existing regular file (after symbolic links).
 int IsRegularFile(const std::string& path);
 
+// Makes path an empty file to append to: an old regular file is removed and
+// made again, empty, with its mode; anything else at path is removed and
+// nothing made. 1, or 0 when path cannot be removed or made.
+[[nodiscard]] int StartFileAfresh(const std::string& path);
+
 // Writes the bytes to a new file beside path and renames it over path only when
 // all of them are written: a failure leaves the old file as it was. A symbolic
 // link is followed, and the new file keeps the old one's mode; a file that did

@@ -1,11 +1,5 @@
 #include "screens/print_out.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/file_handle.h"
 #include "screens/programming_screen.h"
 #include "screens/registry.h"
@@ -52,17 +46,9 @@ std::string PageLines(const PageImage& page, int pageLength) {
 }
 
 int WriteAsciiFile(const std::string& path, int pageLength) {
-  // An old file that stays would take the new pages after its own; the new
+  // An old file that stayed would take the new pages after its own; the new
   // one keeps the old one's mode.
-  struct stat old;
-  const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) return 0;
-  if (replacing) {
-    int handle = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, old.st_mode & 0600);
-    if (handle < 0) return 0;
-    fchmod(handle, old.st_mode & 07777);
-    if (CloseFile(handle) != 0) return 0;
-  }
+  if (!StartFileAfresh(path)) return 0;
   PageSink sink = [&](const PageImage& page) { return AppendPage(path, page, pageLength); };
   for (const ProgrammingScreen* screen : ProgrammingScreens)
     if (!PrintProgrammingScreen(*screen, sink)) return 0;
