@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -183,6 +185,38 @@ TEST(BinaryPassword, AFileOthersMayReadIsRefused) {
   EXPECT_EQ(none.code, cli::ExitLogin);
   EXPECT_NE(none.err.find("no password given"), std::string::npos) << none.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DBD"));
+}
+
+// A shell command with $E for the built e4870, bounded by timeout(1): a run
+// that waits on what it should refuse ends with 124.
+Result Shell(const ScratchDir& dir, std::string command) {
+  for (size_t at; (at = command.find("$E")) != std::string::npos;)
+    command.replace(at, 2, "timeout 10 " + Bin + "/e4870");
+  std::string out = dir / "sh.out", err = dir / "sh.err";
+  int status = std::system(("(" + command + ") </dev/null 2>" + err + " >" + out).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+// Where a command reads a file of its own (a spreadsheet, a sites file, the
+// audit log), a FIFO or a folder in its place is refused at once, not waited on
+// or taken as an empty file.
+TEST(BinaryFiles, AFifoOrAFolderInPlaceOfAFileIsRefused) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(WriteSystemDataFile(dir / "A.DBD", "a"), 0);
+  for (std::string path : {dir / "fifo", dir / "folder"}) {
+    Result import = Shell(dir, "$E import " + dir / "A.DBD" + " speed-dial " + path + " -o " + dir / "B.DBD");
+    EXPECT_EQ(import.code, cli::ExitUsage) << path;
+    EXPECT_NE(import.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << import.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DBD"));
+    Result backup = Shell(dir, "$E backup " + path + " --archive " + dir / "archive");
+    EXPECT_EQ(backup.code, cli::ExitUsage) << path;
+    EXPECT_NE(backup.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << backup.err;
+    Result audit = Shell(dir, "E4870_AUDIT=" + path + " $E audit");
+    EXPECT_EQ(audit.code, cli::ExitUsage) << path;
+    EXPECT_NE(audit.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << audit.err;
+  }
 }
 
 }  // namespace
