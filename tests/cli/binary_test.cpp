@@ -219,5 +219,20 @@ TEST(BinaryFiles, AFifoOrAFolderInPlaceOfAFileIsRefused) {
   }
 }
 
+// Results that cannot be written (a full disk behind standard output) fail the
+// command, so a script never takes a cut-off export or diff for a whole one.
+TEST(BinaryFiles, AResultThatCannotBeWrittenIsNoSuccess) {
+  ScratchDir dir;
+  ASSERT_EQ(WriteSystemDataFile(dir / "A.DBD", "a"), 0);
+  std::string a = dir / "A.DBD";
+  for (std::string command :
+       {"convert " + a + " -", "export " + a + " speed-dial", "diff " + a + " " + a, std::string("help")}) {
+    Result full = Shell(dir, "$E " + command + " >/dev/full");
+    EXPECT_EQ(full.code, cli::ExitUsage) << command;
+    EXPECT_NE(full.err.find("e4870: standard output: No space left on device"), std::string::npos) << full.err;
+    EXPECT_EQ(Shell(dir, "$E " + command).code, cli::ExitDone) << command;
+  }
+}
+
 }  // namespace
 }  // namespace velx::testing
