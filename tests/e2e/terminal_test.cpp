@@ -1,5 +1,8 @@
 // The built e4870 in a real terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
 
 #include "tmux_session.h"
 
@@ -123,7 +126,7 @@ TEST_F(TerminalTest, TerminationSignalEndsCleanly) {
                 "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
   ASSERT_TRUE(s.WaitFor("Select the number: [ ]")) << s.Capture();
   ASSERT_TRUE(WaitForFile(s.Dir() + "/pid"));
-  std::system(("kill -TERM " + ReadFile(s.Dir() + "/pid")).c_str());
+  ASSERT_EQ(kill(std::stoi(ReadFile(s.Dir() + "/pid")), SIGTERM), 0);
   ASSERT_TRUE(WaitForFile(s.Dir() + "/status"));
   EXPECT_EQ(ReadFile(s.Dir() + "/status"), "143\n");
   EXPECT_EQ(ReadFile(s.Dir() + "/before"), ReadFile(s.Dir() + "/after"));
