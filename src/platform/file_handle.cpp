@@ -41,6 +41,12 @@ std::string ReplacedPath(const std::string& path) {
   return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
+// A file nobody may write to, or that this process may not open for writing,
+// is kept: replacing it through its directory would undo the protection.
+bool WriteProtected(const std::string& path, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -165,6 +171,7 @@ int IsRegularFile(const std::string& path) {
 int StartFileAfresh(const std::string& path) {
   struct stat old;
   const bool replacing = stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && WriteProtected(path, old)) return 0;
   if (unlink(path.c_str()) != 0 && errno != ENOENT) return 0;
   if (!replacing) return 1;
   int handle = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, old.st_mode & 0600);
@@ -178,7 +185,7 @@ int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes, un
   struct stat old;
   bool replacing = stat(target.c_str(), &old) == 0;
   // Only a regular file is replaced, never a directory or a device.
-  if (replacing && !S_ISREG(old.st_mode)) return -1;
+  if (replacing && (!S_ISREG(old.st_mode) || WriteProtected(target, old))) return -1;
 
   std::string directory = DirectoryOf(target);
   std::string temporary;

@@ -31,13 +31,15 @@ int IsRegularFile(const std::string& path);
 
 // Makes path an empty file to append to: an old regular file is removed and
 // made again, empty, with its mode; anything else at path is removed and
-// nothing made. 1, or 0 when path cannot be removed or made.
+// nothing made. 1, or 0 when path cannot be removed or made, or is a file
+// that may not be written (read-only).
 [[nodiscard]] int StartFileAfresh(const std::string& path);
 
 // Writes the bytes to a new file beside path and renames it over path only when
 // all of them are written: a failure leaves the old file as it was. A symbolic
 // link is followed, and the new file keeps the old one's mode; a file that did
-// not exist gets newFileMode (less the umask). 0 or -1.
+// not exist gets newFileMode (less the umask). 0 or -1 (also for a read-only
+// file, which stays as it was).
 [[nodiscard]] int ReplaceWholeFile(const std::string& path, std::span<const uint8_t> bytes,
                                    unsigned newFileMode = 0666);
 

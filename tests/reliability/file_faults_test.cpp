@@ -184,6 +184,32 @@ TEST_F(FileFaults, SaveIntoADirectoryThatRefusesWritesKeepsTheOldFile) {
   EXPECT_EQ(t.Text(8, 7, 8), "SITE.DBD");
 }
 
+// A file made read-only (chmod a-w, as the attribute on a floppy) is a
+// backup someone meant to keep: SAVE and ASCII under its name refuse it.
+TEST_F(FileFaults, SaveOrConvertOverAReadOnlyFileKeepsIt) {
+  std::vector<uint8_t> old = GoodFile(dir / "SITE.DBD");
+  const std::vector<uint8_t> oldText = {'o', 'l', 'd', '\r', '\n'};
+  PutFile(dir / "SITE.DBA", oldText);
+  chmod((dir / "SITE.DBD").c_str(), 0444);
+  chmod((dir / "SITE.DBA").c_str(), 0444);
+  Tool t(Start(1));
+  Row24Log messages(t);
+  OpenList(t, dir.Path());
+  SaveAs(t, "SITE");
+  EXPECT_TRUE(messages.Saw("Save error"));
+  EXPECT_FALSE(messages.Saw("System data save completed"));
+  t.Type(F2, "SITE", Enter, Enter);
+  EXPECT_FALSE(messages.Saw("System data conversion completed"));
+  EXPECT_EQ(FileBytes(dir / "SITE.DBD"), old);
+  EXPECT_EQ(FileBytes(dir / "SITE.DBA"), oldText);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"SITE.DBA", "SITE.DBD"}));
+  // Writable again, the same SAVE goes through.
+  chmod((dir / "SITE.DBD").c_str(), 0600);
+  SaveAs(t, "SITE");
+  EXPECT_TRUE(messages.Saw("System data save completed"));
+  EXPECT_NE(FileBytes(dir / "SITE.DBD"), old);
+}
+
 TEST_F(FileFaults, SaveOntoAFullDiskKeepsTheOldFileAndLeavesNothingBehind) {
   SmallDisk disk(dir.Path(), 128);
   if (!disk.Made()) GTEST_SKIP() << "cannot mount a small file system here";
