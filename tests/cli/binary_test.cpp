@@ -2,9 +2,12 @@
 // pseudo-terminal and on TCP (an ephemeral port), as cron would run them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -232,6 +235,51 @@ TEST(BinaryFiles, AResultThatCannotBeWrittenIsNoSuccess) {
     EXPECT_NE(full.err.find("e4870: standard output: No space left on device"), std::string::npos) << full.err;
     EXPECT_EQ(Shell(dir, "$E " + command).code, cli::ExitDone) << command;
   }
+}
+
+// Ctrl+C at the password prompt ends the run as before, but the terminal gets
+// its echo back first: the operator's shell does not go on typing blind.
+TEST(BinaryPassword, ASignalAtThePromptGivesTheEchoBack) {
+  ScratchDir dir;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::string slavePath = ptsname(master);
+  int slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  std::string program = Bin + "/e4870", out = dir / "OUT.DBD";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    for (int fd : {0, 1, 2}) dup2(slave, fd);
+    unsetenv("E4870_PASSWORD");
+    execl(program.c_str(), "e4870", "save", out.c_str(), "--port", "/dev/null", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  for (int i = 0; i < 250 && shown.find("Password: ") == std::string::npos; ++i) {
+    pollfd ready{master, POLLIN, 0};
+    char bytes[256];
+    if (poll(&ready, 1, 20) == 1) {
+      ssize_t n = read(master, bytes, sizeof bytes);
+      if (n > 0) shown.append(bytes, static_cast<size_t>(n));
+    }
+  }
+  ASSERT_NE(shown.find("Password: "), std::string::npos) << shown;
+  termios modes{};
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_FALSE(modes.c_lflag & ECHO);
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  close(slave);
+  close(master);
 }
 
 }  // namespace
