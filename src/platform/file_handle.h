@@ -26,6 +26,10 @@ long ReadFromFile(int handle, std::span<uint8_t> bytes);
 // 0, or -1 when the system reports the close failed (data may not have reached the disk).
 int CloseFile(int handle);
 
+// The user's home directory: $HOME, or the password entry's when HOME is
+// unset or empty; "" when neither is known.
+std::string HomeDirectory();
+
 // 1 when the path names an existing regular file (after symbolic links).
 int IsRegularFile(const std::string& path);
 
