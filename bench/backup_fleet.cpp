@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -85,6 +86,11 @@ struct Relay {
       target.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       target.sin_port = htons(static_cast<uint16_t>(targetPort));
       if (connect(b, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) return;
+      // Bytes go on as they come, as the two ends send them: a relay that held
+      // a byte for the one before it to be acknowledged would lengthen the save.
+      int on = 1;
+      setsockopt(a, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      setsockopt(b, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
       char buffer[4096];
       for (;;) {

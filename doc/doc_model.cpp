@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/exit_codes.h"
 #include "package_version.h"
+#include "screens/sheet_tables.h"
 #include "program_options.h"
 
 namespace velx::doc {
@@ -96,7 +97,13 @@ Command FromParser(const cli::Subcommand& subcommand) {
   CLI::App app("", "e4870");
   CLI::App* parsed = app.add_subcommand(subcommand.name, subcommand.summary);
   subcommand.define(*parsed);
-  return {subcommand.name, subcommand.summary, SectionsFromApp(*parsed)};
+  Command command{subcommand.name, subcommand.summary, SectionsFromApp(*parsed)};
+  // A TABLE (export, import) is one of the spreadsheet tables, named in their one list.
+  for (Section& section : command.sections)
+    for (Arg& arg : section.args)
+      if (arg.names.empty() && arg.value == "TABLE")
+        for (const SheetTable& table : SheetTables) arg.choices.push_back(table.name);
+  return command;
 }
 
 }  // namespace

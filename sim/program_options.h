@@ -20,7 +20,16 @@ struct ProgramOptions {
   uint16_t listenPort = 0;
   std::string linkPath;  // a symbolic link kept pointing at the pty
   bool modem = false;    // a Hayes modem in front of the exchange
-  ExchangeSettings exchange;
+  // On the real clock a turnaround of the exchange's own only lengthens every
+  // request's wait, so velx-sim answers once a request's last byte is in and a
+  // transfer takes what its bytes take on the line; --delay MS gives a slower
+  // exchange. (The built-in exchange keeps a few ms: on virtual time they cost
+  // nothing and let a fetch take time.)
+  ExchangeSettings exchange = [] {
+    ExchangeSettings settings;
+    settings.answerMs = 0;
+    return settings;
+  }();
   bool unitsGiven = false;
   bool passwordGiven = false;
   ModemSettings modemSettings;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
@@ -21,13 +22,19 @@ namespace velx::sim {
 
 namespace {
 
+uint64_t ServerNowUs() {
+  static const auto start = std::chrono::steady_clock::now();
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
 // poll() with the stop signals let through only while it waits.
-int WaitForLine(pollfd* fds, nfds_t count, int timeoutMs) {
+int WaitForLine(pollfd* fds, nfds_t count, int64_t timeoutUs) {
   sigset_t during;
   sigprocmask(SIG_SETMASK, nullptr, &during);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&during, signal);
-  timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-  return ppoll(fds, count, timeoutMs < 0 ? nullptr : &timeout, &during);
+  timespec timeout{static_cast<time_t>(timeoutUs / 1000000), static_cast<long>(timeoutUs % 1000000) * 1000L};
+  return ppoll(fds, count, timeoutUs < 0 ? nullptr : &timeout, &during);
 }
 
 void Say(const std::string& text) { std::fprintf(stderr, "velx-sim: %s\n", text.c_str()); }
@@ -75,15 +82,19 @@ class Pump {
     }
     return n < 0 && (errno == EAGAIN || errno == EINTR);
   }
-  // Poll events and time-out until the next thing to do.
+  // Poll events and time-out until the next thing to do. The wake is the very
+  // start of the millisecond in which the next byte is due: a time-out counted
+  // in whole milliseconds from a truncated clock would wake up to two late,
+  // and the last byte of every reply would reach the PC that much after its time.
   short Events() const { return static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT)); }
-  int TimeoutMs() {
+  int64_t TimeoutUs() {
     if (fd_ < 0) return -1;
-    if (!pending_.empty()) return 100;
-    uint64_t now = ServerNowMs();
-    auto next = line_.NextArrivalMs(now);
+    if (!pending_.empty()) return 100'000;
+    const uint64_t nowUs = ServerNowUs();
+    auto next = line_.NextArrivalMs(nowUs / 1000);
     if (!next) return -1;
-    return *next <= now ? 0 : static_cast<int>(std::min<uint64_t>(*next - now, 60000));
+    const uint64_t wakeUs = *next * 1000;
+    return wakeUs <= nowUs ? 0 : static_cast<int64_t>(std::min<uint64_t>(wakeUs - nowUs, 60'000'000));
   }
   bool FarEndGone() { return line_.FarEndGone(ServerNowMs()); }
   bool CallLost() { return line_.CallLost(ServerNowMs()); }
@@ -116,11 +127,7 @@ void PointLink(const std::string& linkPath, const std::string& path) {
 
 }  // namespace
 
-uint64_t ServerNowMs() {
-  static const auto start = std::chrono::steady_clock::now();
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-}
+uint64_t ServerNowMs() { return ServerNowUs() / 1000; }
 
 int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_atomic_t& stop) {
   Pump pump(line);
@@ -154,7 +161,7 @@ int ServePty(Line& line, const std::string& linkPath, const volatile std::sig_at
       continue;
     }
     pollfd fds[1] = {{master, pump.Events(), 0}};
-    int ready = WaitForLine(fds, 1, pump.TimeoutMs());
+    int ready = WaitForLine(fds, 1, pump.TimeoutUs());
     if (ready < 0 && errno != EINTR) return 1;
     if (ready > 0 && (fds[0].revents & POLLIN)) pump.Receive();
   }
@@ -209,7 +216,7 @@ int ServeTcp(Line& line, const std::string& host, uint16_t port, const volatile 
       }
     }
     pollfd fds[2] = {{listener, POLLIN, 0}, {pump.Fd(), pump.Events(), 0}};
-    int ready = WaitForLine(fds, pump.Fd() >= 0 ? 2 : 1, pump.TimeoutMs());
+    int ready = WaitForLine(fds, pump.Fd() >= 0 ? 2 : 1, pump.TimeoutUs());
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
     if (fds[0].revents & POLLIN) {
@@ -220,7 +227,7 @@ int ServeTcp(Line& line, const std::string& host, uint16_t port, const volatile 
         close(client);
       } else if (client >= 0) {
         SetNonBlocking(client);
-        setsockopt(client, IPPROTO_TCP, 1 /* TCP_NODELAY */, &yes, sizeof yes);
+        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         pump.Attach(client);
       }
     }

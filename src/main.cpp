@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,9 +16,20 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   TerminalConsole* console = nullptr;
   Host host;
+  // Every byte, or the first failure kept for the exit code of a subcommand.
+  static int stdoutFault = 0;
   host.writeStdout = [](std::string_view text) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    while (!text.empty() && !stdoutFault) {
+      ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        stdoutFault = n < 0 ? errno : EIO;
+        break;
+      }
+      text.remove_prefix(static_cast<size_t>(n));
+    }
   };
+  host.commandLine.outFault = [] { return stdoutFault; };
   host.writeStderr = [](std::string_view text) {
     [[maybe_unused]] ssize_t n = write(STDERR_FILENO, text.data(), text.size());
   };

@@ -2,14 +2,16 @@
 // and the changed screen rows in the diff command's row form.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"
+#include "cli/data_files.h"
 #include "platform/audit_log.h"
+#include "platform/file_handle.h"
 #include "transfer/audit_trail.h"
 
 namespace velx::cli {
@@ -101,33 +103,56 @@ int RunAudit(const AuditArgs& args, const CommandLineHost& host) {
     Complain(host, "the audit trail is off or has no home folder (E4870_AUDIT)");
     return ExitUsage;
   }
-  std::ifstream in(path);
-  if (!in) {
+  // Opened as a plain file only: a FIFO or a device in the log's place is refused, not waited on.
+  int handle = OpenFile(path, "RB");
+  if (handle < 0) {
     // No log yet is no fault: nothing was sent.
-    Complain(host, "no audit log at " + path);
-    return ExitDone;
+    if (errno == ENOENT) {
+      Complain(host, "no audit log at " + path);
+      return ExitDone;
+    }
+    Complain(host, path + ": cannot be read (" + ReadFault(errno) + ")");
+    return ExitUsage;
   }
   bool first = true;
   int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
+  auto show = [&](const std::string& line) {
     ++lineNumber;
-    if (line.empty()) continue;
+    if (line.empty()) return;
     Json record = Json::parse(line, nullptr, false);
     if (record.is_discarded() || !record.is_object()) {
       Complain(host, path + ":" + std::to_string(lineNumber) + ": not a record, passed over");
-      continue;
+      return;
     }
     if (since) {
       std::optional<std::time_t> when = ParseTimeText(Text(record, "time"));
-      if (!when || *when < *since) continue;
+      if (!when || *when < *since) return;
     }
-    if (!args.port.empty() && !OnPort(record, args.port)) continue;
+    if (!args.port.empty() && !OnPort(record, args.port)) return;
     if (args.json) {
       host.out(line + "\n");
-      continue;
+      return;
     }
     host.out((first ? "" : "\n") + Readable(record));
     first = false;
+  };
+  // Line by line, however long the log has grown.
+  std::string pending;
+  uint8_t chunk[65536];
+  long got;
+  while ((got = ReadFromFile(handle, chunk)) > 0) {
+    pending.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(got));
+    size_t start = 0;
+    for (size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1)
+      show(pending.substr(start, end - start));
+    pending.erase(0, start);
+  }
+  int readError = got < 0 ? errno : 0;
+  CloseFile(handle);
+  if (!pending.empty()) show(pending);
+  if (readError) {
+    Complain(host, path + ": cannot be read (" + ReadFault(readError) + ")");
+    return ExitUsage;
   }
   return ExitDone;
 }

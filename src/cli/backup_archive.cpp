@@ -108,6 +108,13 @@ Archive OpenArchive(const std::string& dir, const std::string& program) {
     archive.fault = archive.dir + ": a bare git repository; the archive needs its files checked out";
     return archive;
   }
+  // git opens a repository by its .git folder too; the files belong in its work tree, not in .git.
+  const char* workdir = git_repository_workdir(handle.repo);
+  if (!workdir || !std::filesystem::equivalent(archive.dir, workdir, error)) {
+    std::string tree = workdir ? std::filesystem::path(workdir).lexically_normal().parent_path().string() : "";
+    archive.fault = archive.dir + ": the inside of a git repository; the archive is " + tree;
+    return archive;
+  }
   std::string gitDir = git_repository_path(handle.repo);  // ends in '/'
 
   archive.lockFd = open((gitDir + "e4870-backup.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string_view>
 
 #include <toml.hpp>
+
+#include "cli/data_files.h"
+#include "platform/file_handle.h"
 
 namespace velx {
 
@@ -41,6 +46,9 @@ const OptionRule* RuleOf(const std::string& key) {
 }
 
 using Value = toml::value;
+
+// Far beyond a fleet's sites: what is longer is no sites file.
+constexpr size_t LongestSitesFile = 16u << 20;
 
 // "password_file" is --password-file on the command line.
 std::string Flag(const std::string& key) {
@@ -138,8 +146,15 @@ int IsSiteName(const std::string& name) {
 SitesFile ReadSitesFile(const std::string& path, const SaveOptionCheck& check) {
   SitesFile result;
   Value root;
+  // Read first as a plain file: a FIFO or a device in its place is refused, not waited on.
+  std::string text;
+  if (ReadRegularFile(path, text, LongestSitesFile) != 0) {
+    result.fault = path + ": cannot be read (" + cli::ReadFault(errno) + ")";
+    return result;
+  }
   try {
-    root = toml::parse(path);
+    std::istringstream stream(text);
+    root = toml::parse(stream, path);
   } catch (const toml::syntax_error& error) {
     // toml11 names the line in its own multi-line text; its first line is the reason.
     std::string what = error.what();

@@ -16,6 +16,9 @@ namespace velx::cli {
 struct CommandLineHost {
   std::function<void(std::string_view)> out;  // results
   std::function<void(std::string_view)> err;  // progress and errors
+  // The errno of the first write to standard output that failed (a full disk,
+  // a closed pipe), 0 while every result went out; unset: out never fails.
+  std::function<int()> outFault;
   std::function<std::string(const char*)> getEnv;
   bool stdinIsTerminal = false;
   bool stderrIsTerminal = false;

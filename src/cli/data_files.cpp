@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/command.h"
 #include "transfer/system_data_file.h"
 #include "ui/tables/messages.h"
@@ -10,6 +13,12 @@ namespace velx::cli {
 
 void ComplainAbout(const CommandLineHost& host, const std::string& path, int error) {
   Complain(host, path + ": " + ErrorText(error));
+}
+
+std::string ReadFault(int error) {
+  if (error == EINVAL) return "not a plain file";
+  if (error == EFBIG) return "too long";
+  return std::strerror(error);
 }
 
 bool ReadDataFile(const std::string& path, const CommandLineHost& host, SystemDataImage* image) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "cli/command.h"
@@ -97,7 +98,9 @@ std::string CommandSummary() {
   return text + "       e4870 help    the commands for scripts, their options and exit codes\n";
 }
 
-int RunCommandLine(const std::vector<std::string>& given, const CommandLineHost& host) {
+namespace {
+
+int Dispatch(const std::vector<std::string>& given, const CommandLineHost& host) {
   bool legacy = std::any_of(given.begin(), given.end(), IsLegacyFlag);
   std::vector<std::string> args = given;
   if (legacy) {
@@ -165,6 +168,18 @@ int RunCommandLine(const std::vector<std::string>& given, const CommandLineHost&
   for (size_t i = 0; i < commands.size(); ++i)
     if (commands[i]->parsed()) return runners[i](host);
   return ExitUsage;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, const CommandLineHost& host) {
+  int code = Dispatch(args, host);
+  // Results that never reached their file are no success, whatever the command did.
+  if (int fault = host.outFault ? host.outFault() : 0; fault && code < ExitUsage) {
+    Complain(host, std::string("standard output: ") + std::strerror(fault));
+    return ExitUsage;
+  }
+  return code;
 }
 
 }  // namespace velx::cli

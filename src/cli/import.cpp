@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
 #include <memory>
-#include <sstream>
 
 #include "cli/command.h"
 #include "cli/data_files.h"
 #include "cli/sheets.h"
+#include "platform/file_handle.h"
 #include "transfer/system_data_file.h"
 #include "ui/tables/messages.h"
 
@@ -22,14 +23,8 @@ struct ImportArgs {
   bool inPlace = false;
 };
 
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return !in.bad();
-}
+// Far beyond any table's rows: what is longer is no spreadsheet of one.
+constexpr size_t LongestCsv = 64u << 20;
 
 // The 30 bytes of the file's comment as they stand, so that the new file keeps them exactly.
 std::string RawComment(const std::string& path) {
@@ -71,8 +66,8 @@ int RunImport(const ImportArgs& args, const CommandLineHost& host) {
     return ExitUsage;
   }
   std::string csv;
-  if (!ReadText(args.csv, csv)) {
-    Complain(host, args.csv + ": cannot be read");
+  if (ReadRegularFile(args.csv, csv, LongestCsv) != 0) {
+    Complain(host, args.csv + ": cannot be read (" + ReadFault(errno) + ")");
     return ExitUsage;
   }
   if (!ReadDataFile(args.file, host)) return ExitUsage;

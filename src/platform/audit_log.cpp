@@ -118,9 +118,12 @@ std::optional<std::time_t> ParseTimeText(const std::string& text) {
     if (fields < 2) return std::nullopt;
     at += 1 + static_cast<size_t>(used);
   }
-  if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 || tm.tm_min > 59 ||
-      tm.tm_sec > 60)
+  if (tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 60)
     return std::nullopt;
+  // A day the month does not have is refused, not carried into the next month.
+  static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (tm.tm_year % 4 == 0 && tm.tm_year % 100 != 0) || tm.tm_year % 400 == 0;
+  if (tm.tm_mday > MonthDays[tm.tm_mon - 1] || (tm.tm_mon == 2 && tm.tm_mday == 29 && !leap)) return std::nullopt;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   std::string zone = text.substr(at);

@@ -176,6 +176,28 @@ std::string HomeDirectory() {
   return {};
 }
 
+int ReadRegularFile(const std::string& path, std::string& text, size_t limit) {
+  text.clear();
+  int handle = OpenRegularFile(path, O_RDONLY, 0);
+  if (handle < 0) return -1;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(handle, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || (n > 0 && text.size() + static_cast<size_t>(n) > limit)) {
+      int fault = n < 0 ? errno : EFBIG;
+      close(handle);
+      text.clear();
+      errno = fault;
+      return -1;
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  close(handle);
+  return 0;
+}
+
 int IsRegularFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? 1 : 0;

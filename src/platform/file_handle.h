@@ -30,6 +30,12 @@ int CloseFile(int handle);
 // unset or empty; "" when neither is known.
 std::string HomeDirectory();
 
+// The whole of a regular file, opened as OpenRegularFile opens it (a FIFO, a
+// device or a directory is refused, never waited on or read without end): 0,
+// or -1 with errno set; EINVAL for what is not a regular file, EFBIG for a
+// file longer than limit.
+[[nodiscard]] int ReadRegularFile(const std::string& path, std::string& text, size_t limit);
+
 // 1 when the path names an existing regular file (after symbolic links).
 int IsRegularFile(const std::string& path);
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <iterator>
 
 namespace velx {
 
@@ -19,10 +21,17 @@ void WriteErr(std::string_view text) {
   }
 }
 
+// The signals that end a run from the terminal, and the one that came during a secret's read.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void CatchSignal(int signal) { caughtSignal = signal; }
+
 // Byte by byte, so nothing after the line is taken from standard input.
 std::optional<std::string> ReadLine() {
   std::string line;
   for (;;) {
+    if (caughtSignal) return std::nullopt;
     char c;
     ssize_t n = read(STDIN_FILENO, &c, 1);
     if (n < 0 && errno == EINTR) return std::nullopt;  // a signal ends the question
@@ -36,6 +45,17 @@ std::optional<std::string> ReadLine() {
 
 std::optional<std::string> ReadSecretLine(std::string_view prompt) {
   WriteErr(prompt);
+  // While the echo is off a signal only ends the read; it is raised again once
+  // the echo is back, so a Ctrl+C never leaves the terminal typing blind.
+  struct sigaction kept[std::size(EndingSignals)];
+  struct sigaction catcher {};
+  catcher.sa_handler = CatchSignal;
+  sigemptyset(&catcher.sa_mask);
+  caughtSignal = 0;
+  for (size_t i = 0; i < std::size(EndingSignals); ++i) {
+    sigaction(EndingSignals[i], nullptr, &kept[i]);
+    if (kept[i].sa_handler != SIG_IGN) sigaction(EndingSignals[i], &catcher, nullptr);
+  }
   termios saved;
   bool restore = tcgetattr(STDIN_FILENO, &saved) == 0;
   if (restore) {
@@ -46,7 +66,13 @@ std::optional<std::string> ReadSecretLine(std::string_view prompt) {
   }
   std::optional<std::string> line = ReadLine();
   if (restore) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  for (size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &kept[i], nullptr);
   if (!line) WriteErr("\n");
+  if (int signal = caughtSignal) {
+    caughtSignal = 0;
+    std::raise(signal);
+    return std::nullopt;
+  }
   return line;
 }
 

@@ -72,7 +72,10 @@ TEST(AuditLog, TimeTextsRoundTripWithTheirOffset) {
   EXPECT_EQ(ParseTimeText("2026-12-25T05:00:00-0130"), ParseTimeText("2026-12-25T06:30:00Z"));
   EXPECT_TRUE(ParseTimeText("2026-12-25").has_value());
   EXPECT_TRUE(ParseTimeText("2026-12-25 10:30").has_value());
-  for (const char* bad : {"", "yesterday", "2026-13-01", "2026-12-25T25:00", "2026-12-25T10:00+1", "2026-12-25X"})
+  EXPECT_TRUE(ParseTimeText("2028-02-29").has_value());
+  EXPECT_TRUE(ParseTimeText("2000-02-29").has_value());
+  for (const char* bad : {"", "yesterday", "2026-13-01", "2026-12-25T25:00", "2026-12-25T10:00+1", "2026-12-25X",
+                          "2026-02-30", "2026-02-29", "2100-02-29", "2026-04-31", "2026-12-32"})
     EXPECT_FALSE(ParseTimeText(bad).has_value()) << bad;
 }
 

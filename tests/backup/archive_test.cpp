@@ -87,6 +87,13 @@ TEST_F(ArchiveTest, WhatCannotBeAnArchiveIsRefused) {
   EXPECT_EQ(inner.fault, "");
   EXPECT_TRUE(std::filesystem::is_directory(root + "/outer/backups/.git"));
   CloseArchive(inner);
+  // git opens a repository by its .git folder as well; the saves would land inside .git.
+  for (std::string gitDir : {root + "/outer/.git", root + "/outer/.git/"}) {
+    Archive inside = OpenArchive(gitDir, "/e4870");
+    EXPECT_NE(inside.fault.find("the archive is " + root + "/outer"), std::string::npos) << inside.fault;
+    EXPECT_EQ(inside.stageDir, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/outer/.git/.gitattributes"));
 }
 
 TEST(BackupReportTest, TheMessageTableAndJsonSayTheSameRun) {

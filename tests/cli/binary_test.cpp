@@ -2,13 +2,18 @@
 // pseudo-terminal and on TCP (an ephemeral port), as cron would run them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -183,6 +188,98 @@ TEST(BinaryPassword, AFileOthersMayReadIsRefused) {
   EXPECT_EQ(none.code, cli::ExitLogin);
   EXPECT_NE(none.err.find("no password given"), std::string::npos) << none.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "OUT.DBD"));
+}
+
+// A shell command with $E for the built e4870, bounded by timeout(1): a run
+// that waits on what it should refuse ends with 124.
+Result Shell(const ScratchDir& dir, std::string command) {
+  for (size_t at; (at = command.find("$E")) != std::string::npos;)
+    command.replace(at, 2, "timeout 10 " + Bin + "/e4870");
+  std::string out = dir / "sh.out", err = dir / "sh.err";
+  int status = std::system(("(" + command + ") </dev/null 2>" + err + " >" + out).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+// Where a command reads a file of its own (a spreadsheet, a sites file, the
+// audit log), a FIFO or a folder in its place is refused at once, not waited on
+// or taken as an empty file.
+TEST(BinaryFiles, AFifoOrAFolderInPlaceOfAFileIsRefused) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(WriteSystemDataFile(dir / "A.DBD", "a"), 0);
+  for (std::string path : {dir / "fifo", dir / "folder"}) {
+    Result import = Shell(dir, "$E import " + dir / "A.DBD" + " speed-dial " + path + " -o " + dir / "B.DBD");
+    EXPECT_EQ(import.code, cli::ExitUsage) << path;
+    EXPECT_NE(import.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << import.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "B.DBD"));
+    Result backup = Shell(dir, "$E backup " + path + " --archive " + dir / "archive");
+    EXPECT_EQ(backup.code, cli::ExitUsage) << path;
+    EXPECT_NE(backup.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << backup.err;
+    Result audit = Shell(dir, "E4870_AUDIT=" + path + " $E audit");
+    EXPECT_EQ(audit.code, cli::ExitUsage) << path;
+    EXPECT_NE(audit.err.find(path + ": cannot be read (not a plain file)"), std::string::npos) << audit.err;
+  }
+}
+
+// Results that cannot be written (a full disk behind standard output) fail the
+// command, so a script never takes a cut-off export or diff for a whole one.
+TEST(BinaryFiles, AResultThatCannotBeWrittenIsNoSuccess) {
+  ScratchDir dir;
+  ASSERT_EQ(WriteSystemDataFile(dir / "A.DBD", "a"), 0);
+  std::string a = dir / "A.DBD";
+  for (std::string command :
+       {"convert " + a + " -", "export " + a + " speed-dial", "diff " + a + " " + a, std::string("help")}) {
+    Result full = Shell(dir, "$E " + command + " >/dev/full");
+    EXPECT_EQ(full.code, cli::ExitUsage) << command;
+    EXPECT_NE(full.err.find("e4870: standard output: No space left on device"), std::string::npos) << full.err;
+    EXPECT_EQ(Shell(dir, "$E " + command).code, cli::ExitDone) << command;
+  }
+}
+
+// Ctrl+C at the password prompt ends the run as before, but the terminal gets
+// its echo back first: the operator's shell does not go on typing blind.
+TEST(BinaryPassword, ASignalAtThePromptGivesTheEchoBack) {
+  ScratchDir dir;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::string slavePath = ptsname(master);
+  int slave = open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  std::string program = Bin + "/e4870", out = dir / "OUT.DBD";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    for (int fd : {0, 1, 2}) dup2(slave, fd);
+    unsetenv("E4870_PASSWORD");
+    execl(program.c_str(), "e4870", "save", out.c_str(), "--port", "/dev/null", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string shown;
+  for (int i = 0; i < 250 && shown.find("Password: ") == std::string::npos; ++i) {
+    pollfd ready{master, POLLIN, 0};
+    char bytes[256];
+    if (poll(&ready, 1, 20) == 1) {
+      ssize_t n = read(master, bytes, sizeof bytes);
+      if (n > 0) shown.append(bytes, static_cast<size_t>(n));
+    }
+  }
+  ASSERT_NE(shown.find("Password: "), std::string::npos) << shown;
+  termios modes{};
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_FALSE(modes.c_lflag & ECHO);
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  close(slave);
+  close(master);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "cli/command.h"
 #include "doc/doc_model.h"
 #include "package/shell.h"
+#include "screens/sheet_tables.h"
 
 namespace velx::test {
 namespace {
@@ -100,6 +101,16 @@ TEST(Completion, CommandsAndTheirArguments) {
   EXPECT_EQ(Complete({"e4870", "diff", "HQ.DBD", "H"}, dir), (std::set<std::string>{"HQ.DBD"}));
   EXPECT_EQ(Complete({"e4870", "convert", "HQ.DBD", "H"}, dir), (std::set<std::string>{"HQ.DBD", "HQ.txt"}));
   EXPECT_EQ(Complete({"e4870", "convert", "--page-length", "30", "H"}, dir), (std::set<std::string>{"HQ.DBD"}));
+
+  // The tables of export and import come from the spreadsheet tables' own list.
+  std::set<std::string> tables;
+  for (const SheetTable& table : SheetTables) tables.insert(table.name);
+  EXPECT_EQ(Complete({"e4870", "export", "HQ.DBD", ""}, dir), tables);
+  EXPECT_EQ(Complete({"e4870", "import", "HQ.DBD", "s"}, dir), (std::set<std::string>{"speed-dial", "stations"}));
+  EXPECT_EQ(Complete({"e4870", "export", "-o", "x.csv", "HQ.DBD", "trs-"}, dir),
+            (std::set<std::string>{"trs-deny", "trs-exception"}));
+  EXPECT_EQ(Complete({"e4870", "import", "HQ.DBD", "caller-id", "H"}, dir),
+            (std::set<std::string>{"HQ.DBD", "HQ.txt"}));
 
   // Every command that opens a line completes its --port as COM1 does.
   for (const doc::Command& command : doc::ToolProgram().commands)

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -207,28 +208,68 @@ TEST(VelxSim, KeepsWhatWasLoadedAndStartsFromAFile) {
   std::remove(file.c_str());
 }
 
+// A connection to velx-sim's "tcp:127.0.0.1:PORT".
+int ConnectTcp(const std::string& device) {
+  if (device.rfind("tcp:127.0.0.1:", 0) != 0) return -1;
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(std::stoi(device.substr(14))));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 TEST(VelxSim, ServesTcpOneConnectionAtATime) {
   SimProcess sim({"--listen", "127.0.0.1:0"});
   ASSERT_EQ(sim.Device().rfind("tcp:127.0.0.1:", 0), 0u) << sim.Device();
-  int port = std::stoi(sim.Device().substr(14));
-  auto connectTo = [&]() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      close(fd);
-      return -1;
-    }
-    return fd;
-  };
-  Line first(connectTo());
+  Line first(ConnectTcp(sim.Device()));
   ASSERT_TRUE(first.Ok());
   EXPECT_EQ(first.Ask("\r\n", Welcome.size() + 16), Welcome + "Enter Password\r\n");
-  Line second(connectTo());
+  Line second(ConnectTcp(sim.Device()));
   EXPECT_NE(second.Receive(100).find("in use"), std::string::npos);
   EXPECT_EQ(first.Ask("1234\r\n", 16), "EIA Mode Start\r\n");  // the first carries on
+}
+
+// Paced at a baud rate over TCP, no byte comes before the line could have
+// carried it; and the exchange adds no wait of its own: in the transcript each
+// answer leaves as the line that asked for it is in (--delay adds one).
+TEST(VelxSim, PacesTcpAtItsBaudAndAnswersWhenTheRequestIsIn) {
+  for (const char* delay : {"0", "7"}) {
+    std::string log = ::testing::TempDir() + "velx_sim_pacing.log";
+    std::remove(log.c_str());
+    SimProcess sim({"--listen", "127.0.0.1:0", "--baud", "9600", "--log", log, "--delay", delay});
+    Line line(ConnectTcp(sim.Device()));
+    ASSERT_TRUE(line.Ok()) << sim.Device();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(line.Ask("\r\n", Welcome.size() + 16), Welcome + "Enter Password\r\n");
+    const double tookMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // The empty line there and the two lines back, 10 bits a byte (the clock of
+    // the line counts whole milliseconds: one may be gained).
+    EXPECT_GE(tookMs, (2 + Welcome.size() + 16) * 10 * 1000.0 / 9600 - 1.5);
+    EXPECT_EQ(line.Ask("1234\r\n", 16), "EIA Mode Start\r\n");
+    EXPECT_EQ(sim.Stop(), 0);
+
+    // "   1.493 PC    line ..." then "   1.493 VELX  ...": the times of a question and its answer.
+    std::ifstream in(log);
+    std::vector<std::pair<std::string, double>> entries;
+    for (std::string text; std::getline(in, text);) {
+      char who[8] = {};
+      double seconds = 0;
+      if (std::sscanf(text.c_str(), "%lf %7s", &seconds, who) == 2) entries.emplace_back(who, seconds);
+    }
+    int answers = 0;
+    for (size_t i = 1; i < entries.size(); ++i) {
+      if (entries[i].first != "VELX" || entries[i - 1].first != "PC") continue;
+      ++answers;
+      EXPECT_NEAR(entries[i].second - entries[i - 1].second, std::atoi(delay) / 1000.0, 0.0005) << delay;
+    }
+    EXPECT_EQ(answers, 2) << delay;
+  }
 }
 
 TEST(VelxSim, RefusesBadOptionsAndExplainsItself) {
