@@ -28,7 +28,10 @@ WebResponse Html(std::string body, int status = 200) {
 
 WebResponse NotFound(std::string_view what) { return Html(NotFoundPage(what), 404); }
 
-WebResponse JsonResponse(const Json& document) { return {200, "application/json", document.dump(2) + "\n", {}}; }
+// Commit messages and paths are bytes, not always UTF-8: what is not shows as U+FFFD, never as a failed page.
+WebResponse JsonResponse(const Json& document) {
+  return {200, "application/json", document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", {}};
+}
 
 // The newest run's report, or null when there is none or it cannot be read.
 Json ReadLastRun(const std::string& archiveDir) {

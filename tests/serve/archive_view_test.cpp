@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <thread>
 
@@ -145,6 +147,20 @@ TEST_F(ArchiveViewTest, TheJsonDocumentsCarryTheSameFacts) {
   ASSERT_TRUE(site);
   EXPECT_NE(site->body.find("\"summary\": \"1 page on 1 screen differs\""), std::string::npos);
   EXPECT_NE(site->body.find(first_), std::string::npos);
+}
+
+// A path is bytes, not always UTF-8 (an archive in a folder named in Latin-1):
+// the document shows such a byte as U+FFFD instead of failing.
+TEST_F(ArchiveViewTest, TheJsonDocumentsTakeAPathThatIsNotUtf8) {
+  ScratchDir folder;
+  std::string named = folder / "caf\xE9";
+  ASSERT_EQ(symlink(archive_.Dir().c_str(), named.c_str()), 0);
+  Served view(named);
+  auto document = view.Get("/api/sites");
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->status, 200);
+  EXPECT_NE(document->body.find("caf\xEF\xBF\xBD\""), std::string::npos) << document->body.substr(0, 200);
+  EXPECT_NE(document->body.find("\"name\": \"hq\""), std::string::npos);
 }
 
 TEST_F(ArchiveViewTest, WhatTheArchiveDoesNotHoldIsNotFound) {
