@@ -1,6 +1,7 @@
 #include "platform/file_handle.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace velx {
 
@@ -161,6 +163,17 @@ long ReadFromFile(int handle, std::span<uint8_t> bytes) {
 int CloseFile(int handle) {
   TextHandles().erase(handle);
   return close(handle) == 0 ? 0 : -1;
+}
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return {};
 }
 
 int ReadRegularFile(const std::string& path, std::string& text, size_t limit) {

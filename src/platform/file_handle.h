@@ -26,6 +26,10 @@ long ReadFromFile(int handle, std::span<uint8_t> bytes);
 // 0, or -1 when the system reports the close failed (data may not have reached the disk).
 int CloseFile(int handle);
 
+// The user's home directory: $HOME, or the password entry's when HOME is
+// unset or empty; "" when neither is known.
+std::string HomeDirectory();
+
 // The whole of a regular file, opened as OpenRegularFile opens it (a FIFO, a
 // device or a directory is refused, never waited on or read without end): 0,
 // or -1 with errno set; EINVAL for what is not a regular file, EFBIG for a

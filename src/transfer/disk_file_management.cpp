@@ -17,6 +17,7 @@
 
 #include "model/system_data.h"
 #include "platform/cp437.h"
+#include "platform/file_handle.h"
 #include "transfer/system_data_file.h"
 #include "ui/help.h"
 #include "ui/field_editor.h"
@@ -296,8 +297,9 @@ std::string DirectoryInUse(const char* directoryText) {
 
 std::string HostDirectory(const std::string& directoryInUse) {
   if (directoryInUse.rfind("~/", 0) != 0) return directoryInUse;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + directoryInUse.substr(1);
+  // Without a home directory "~/" would name the root directory.
+  std::string home = HomeDirectory();
+  return home.empty() ? directoryInUse : home + directoryInUse.substr(1);
 }
 
 int MatchesFilePattern(const std::string& name) {

@@ -3,7 +3,9 @@
 #include "transfer/disk_file_management.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <cstring>
@@ -268,6 +270,18 @@ TEST(DirectoryInUseTest, SpacesBackslashesAndTheHomeDirectory) {
   setenv("HOME", "/home/tech", 1);
   EXPECT_EQ(HostDirectory("~/sites/"), "/home/tech/sites/");
   EXPECT_EQ(HostDirectory("./~/"), "./~/");
+  // Without HOME (a cron job, an emptied environment) "~/" is still the
+  // user's home directory, not the root directory.
+  const passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  for (const char* home : {"", static_cast<const char*>(nullptr)}) {
+    if (home)
+      setenv("HOME", home, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(HostDirectory("~/sites/"), std::string(user->pw_dir) + "/sites/");
+  }
+  setenv("HOME", "/home/tech", 1);
   for (const char* name : {"A.DBD", "a.dba", "B.DBX", "x.Db1"}) EXPECT_EQ(MatchesFilePattern(name), 1) << name;
   for (const char* name : {"A.DB", "DBD", "A.DBDX", "A.TXT"}) EXPECT_EQ(MatchesFilePattern(name), 0) << name;
 }
