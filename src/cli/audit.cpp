@@ -116,13 +116,19 @@ int RunAudit(const AuditArgs& args, const CommandLineHost& host) {
   }
   bool first = true;
   int lineNumber = 0;
-  auto show = [&](const std::string& line) {
+  auto show = [&](std::string line) {
     ++lineNumber;
     if (line.empty()) return;
     Json record = Json::parse(line, nullptr, false);
     if (record.is_discarded() || !record.is_object()) {
       Complain(host, path + ":" + std::to_string(lineNumber) + ": not a record, passed over");
-      return;
+      // A record cut short (a full disk) has the next one appended to its line; every
+      // record begins so, and inside a record's texts the quotes are escaped.
+      size_t next = line.rfind(R"({"time":)");
+      if (next == 0 || next == std::string::npos) return;
+      line.erase(0, next);
+      record = Json::parse(line, nullptr, false);
+      if (record.is_discarded() || !record.is_object()) return;
     }
     if (since) {
       std::optional<std::time_t> when = ParseTimeText(Text(record, "time"));

@@ -63,6 +63,22 @@ TEST(AuditCommand, ShowsEachRecordReadablyOldestFirst) {
   EXPECT_EQ(run.err, "e4870: " + audit.path + ":2: not a record, passed over\n");
 }
 
+// A record the disk took only part of leaves no line end: the next record, run
+// on into its line, still shows.
+TEST(AuditCommand, ARecordAfterOneCutShortStillShows) {
+  AuditLog audit;
+  std::string cut = std::string(Lines[0]).substr(0, 90);
+  std::ofstream(audit.path) << cut << Lines[2] << "\n" << cut << cut << Lines[0] << "\n";
+  Outcome run = Audit(audit.path, {});
+  EXPECT_EQ(run.code, cli::ExitDone);
+  EXPECT_NE(run.out.find("Memory Read/Write: F4: Communication error (error 12)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("CO Line Setting: F7: done\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "e4870: " + audit.path + ":1: not a record, passed over\ne4870: " + audit.path +
+                         ":2: not a record, passed over\n");
+  Outcome json = Audit(audit.path, {"--json"});
+  EXPECT_EQ(json.out, std::string(Lines[2]) + "\n" + Lines[0] + "\n");
+}
+
 TEST(AuditCommand, SinceAndPortChooseRecordsAndJsonPassesThemThrough) {
   AuditLog audit;
   std::string log = WriteLog(audit);
