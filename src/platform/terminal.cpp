@@ -119,6 +119,16 @@ TerminalConsole* TerminalConsole::Start() {
   CursesScreen = newterm(nullptr, stdout, stdin);
   if (!CursesScreen) return nullptr;
   set_term(CursesScreen);
+  // A terminal that cannot place the cursor (TERM=dumb, an editor's shell
+  // buffer) would show the screens as a jumble: refuse it like an unknown one.
+  char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(CursesScreen);
+    CursesScreen = nullptr;
+    if (HaveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &SavedTermios);
+    return nullptr;
+  }
   raw();
   noecho();
   nonl();

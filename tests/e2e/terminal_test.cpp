@@ -121,6 +121,19 @@ TEST_F(TerminalTest, QuitLeavesACleanScreenWithoutAnAlternateScreen) {
   EXPECT_EQ(s.Capture().find("HELP"), std::string::npos) << s.Capture();
 }
 
+// A terminal without cursor addressing (TERM=dumb, as in an editor's shell
+// buffer) or one the terminal database does not know cannot show the screens.
+TEST_F(TerminalTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(term);
+    TmuxSession s(std::string("export TERM=") + term + "; " + Wrapped(""));
+    ASSERT_TRUE(WaitForFile(s.Dir() + "/status")) << s.Capture();
+    EXPECT_EQ(ReadFile(s.Dir() + "/status"), "1\n");
+    EXPECT_NE(s.Capture().find("Cannot execute !!"), std::string::npos) << s.Capture();
+    EXPECT_EQ(ReadFile(s.Dir() + "/before"), ReadFile(s.Dir() + "/after"));
+  }
+}
+
 TEST_F(TerminalTest, TerminationSignalEndsCleanly) {
   TmuxSession s("stty -g > before; sh -c 'echo $$ > pid; exec " + Tool +
                 "'; rc=$?; stty -g > after; echo $rc > status; sleep 600");
