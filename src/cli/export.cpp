@@ -2,6 +2,7 @@
 // CSV, the values as the screen shows them; e4870 export --list names the tables.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <memory>
 
 #include "cli/command.h"
@@ -19,6 +20,13 @@ struct ExportArgs {
   std::string file, table, output;
   bool list = false;
 };
+
+// The file -o writes: a symbolic link is written through, so the name it points to counts too.
+bool NamesSystemData(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path target = std::filesystem::canonical(path, error);
+  return IsSystemDataPath(path) || (!error && IsSystemDataPath(target.string()));
+}
 
 int RunExport(const ExportArgs& args, const CommandLineHost& host) {
   if (args.list) {
@@ -41,7 +49,7 @@ int RunExport(const ExportArgs& args, const CommandLineHost& host) {
     return ExitDone;
   }
   // A spreadsheet's file never takes the place of a system data file.
-  if (IsSystemDataPath(args.output) ||
+  if (NamesSystemData(args.output) ||
       ReplaceWholeFile(args.output, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) != 0) {
     ComplainAbout(host, args.output, ErrorSave);
     return ExitUsage;

@@ -2,6 +2,7 @@
 // edits them, and the whole-file check; fixtures are the built-in exchange's
 // factory programming, saved to a scratch directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -142,11 +143,15 @@ TEST_F(SheetsTest, TheCommandLine) {
   EXPECT_EQ(Command({"export", a}).code, 2);
   // The CSV never replaces a system data file.
   EXPECT_EQ(Command({"export", a, "stations", "-o", b}).code, 2);
+  // Nor through a symbolic link with another name.
+  std::string before = ReadAll(a);
+  ASSERT_EQ(symlink(a.c_str(), (dir / "link.csv").c_str()), 0);
+  EXPECT_EQ(Command({"export", a, "stations", "-o", dir / "link.csv"}).code, 2);
+  EXPECT_EQ(ReadAll(a), before);
   EXPECT_EQ(Command({"export", a, "stations", "-o", dir / "s.csv"}).code, 0);
   EXPECT_EQ(ReadAll(dir / "s.csv"), Export("stations").out);
 
   WriteAll(dir / "edit.csv", "SPDN,Name\n00,NEW HQ\n");
-  std::string before = ReadAll(a);
   Outcome same = Command({"import", a, "speed-dial", dir / "edit.csv", "-o", dir / "./A.DBD"});
   EXPECT_EQ(same.code, 2);
   EXPECT_NE(same.err.find("--in-place"), std::string::npos);
